@@ -1,0 +1,9 @@
+// Saucer: parse the command line, then play until the player quits or the frames run out.
+#include "app/game_app.hpp"
+#include "app/options.hpp"
+
+int main(int argc, char** argv) {
+    app::Options options;
+    if (auto code = app::parseOptions(argc, argv, options)) return *code;
+    return app::run(options);
+}

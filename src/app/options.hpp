@@ -1,0 +1,25 @@
+#pragma once
+// The command line of the game.
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace app {
+
+struct Options {
+    bool headless = false;
+    std::optional<long long> frames;  // stop after this many frames
+    std::uint64_t seed = 0;           // 0: a seed from the clock
+    bool seedGiven = false;
+    std::string dataDir;              // empty: $XDG_DATA_HOME/saucer or ~/.local/share/saucer
+    std::string script;
+    std::string screenshot;
+    bool fullscreen = false;
+    bool windowed = false;
+};
+
+// Parses argv. On --help prints the usage and returns exit code 0; on a bad flag prints the usage
+// and returns 2; otherwise returns no code and fills `out`.
+std::optional<int> parseOptions(int argc, char** argv, Options& out);
+
+}  // namespace app

@@ -1,0 +1,80 @@
+#include "platform/engine/animator.hpp"
+
+#include "platform/engine/game_object.hpp"
+#include "platform/engine/time.hpp"
+
+namespace eng {
+
+void Animator::addState(AnimationClip c) {
+    if (m_default.empty()) m_default = c.state;
+    m_clips.push_back(std::move(c));
+}
+
+void Animator::addTrigger(std::string trigger, std::string state) {
+    m_triggers.emplace_back(std::move(trigger), std::move(state));
+}
+
+const AnimationClip* Animator::clip(const std::string& state) const {
+    for (const auto& c : m_clips)
+        if (c.state == state) return &c;
+    return nullptr;
+}
+
+void Animator::setTrigger(const std::string& trigger) {
+    bool counted = false;
+    for (auto& [name, n] : m_fired)
+        if (name == trigger) {
+            ++n;
+            counted = true;
+        }
+    if (!counted) m_fired.emplace_back(trigger, 1);
+    for (const auto& [name, state] : m_triggers)
+        if (name == trigger) {
+            play(state);
+            return;
+        }
+}
+
+int Animator::triggerCount(const std::string& trigger) const {
+    for (const auto& [name, n] : m_fired)
+        if (name == trigger) return n;
+    return 0;
+}
+
+void Animator::play(const std::string& state) {
+    m_current = state;
+    m_time = 0;
+    if (const AnimationClip* c = clip(state); c && c->sample) c->sample(gameObject(), 0);
+}
+
+void Animator::onEnable() {
+    if (!m_default.empty()) play(m_default);
+}
+
+void Animator::update() {
+    const AnimationClip* c = clip(m_current);
+    if (!c) return;
+    const float dt = c->unscaledTime ? time().unscaledDelta() : time().delta();
+    if (dt <= 0) return;
+    const float before = m_time;
+    m_time += dt;
+    if (c->length <= 0 || m_time < c->length) {
+        if (c->sample) c->sample(gameObject(), c->length > 0 ? m_time / c->length : 1);
+        return;
+    }
+    if (before >= c->length && !c->loop) return;  // already ended and holding
+    if (c->loop) {
+        while (m_time >= c->length) m_time -= c->length;
+        if (c->sample) c->sample(gameObject(), m_time / c->length);
+        if (c->onEnd) c->onEnd();
+        return;
+    }
+    m_time = c->length;
+    if (c->sample) c->sample(gameObject(), 1);
+    const std::string next = c->next;
+    auto onEnd = c->onEnd;  // the end event may change state or hide the object
+    if (!next.empty()) play(next);
+    if (onEnd) onEnd();
+}
+
+}  // namespace eng

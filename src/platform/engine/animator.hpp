@@ -1,0 +1,49 @@
+#pragma once
+// The animator: named states with clips, named triggers that jump to a state, and calls bound to
+// the end of a clip. A clip may sample its object each frame (scale, colour, frame of a strip).
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/engine/component.hpp"
+
+namespace eng {
+
+struct AnimationClip {
+    std::string state;
+    float length = 1;            // seconds
+    bool loop = false;
+    bool unscaledTime = false;   // plays on while the game is frozen (cut-scenes)
+    std::string next;            // where a non-looping clip goes when it ends; empty: it holds
+    std::function<void(GameObject&, float normalized)> sample;  // 0…1 over the clip
+    std::function<void()> onEnd;  // the clip's end event (a looping clip fires it every lap)
+};
+
+class Animator : public Component {
+public:
+    void addState(AnimationClip clip);
+    void addTrigger(std::string trigger, std::string state);
+    void setDefaultState(std::string state) { m_default = std::move(state); }
+
+    // Jumps to the trigger's state from its beginning; an unknown trigger does nothing.
+    void setTrigger(const std::string& trigger);
+    void play(const std::string& state);  // from its beginning
+
+    const std::string& currentState() const { return m_current; }
+    float stateTime() const { return m_time; }
+    int triggerCount(const std::string& trigger) const;  // how often it has been fired (tests, effects)
+
+    void onEnable() override;  // an object shown again starts from its default state
+    void update() override;
+
+private:
+    const AnimationClip* clip(const std::string& state) const;
+    std::vector<AnimationClip> m_clips;
+    std::vector<std::pair<std::string, std::string>> m_triggers;
+    std::vector<std::pair<std::string, int>> m_fired;
+    std::string m_default;
+    std::string m_current;
+    float m_time = 0;
+};
+
+}  // namespace eng

@@ -1,0 +1,83 @@
+#include "platform/engine/component.hpp"
+
+#include "platform/engine/engine.hpp"
+#include "platform/engine/game_object.hpp"
+#include "platform/engine/scene.hpp"
+
+namespace eng {
+
+Component::~Component() = default;
+
+Scene& Component::scene() const { return m_object->scene(); }
+Engine& Component::engine() const { return scene().engine(); }
+Time& Component::time() const { return engine().time(); }
+Random& Component::random() const { return engine().random(); }
+
+bool Component::isActiveAndEnabled() const {
+    return m_enabled && m_object && !m_object->destroyed() && m_object->activeInHierarchy();
+}
+
+void Component::setEnabled(bool on) {
+    if (m_enabled == on) return;
+    m_enabled = on;
+    if (!m_awoken || m_object->destroyed() || !m_object->activeInHierarchy()) return;
+    if (on && !m_enableNotified) {
+        m_enableNotified = true;
+        onEnable();
+    } else if (!on && m_enableNotified) {
+        m_enableNotified = false;
+        onDisable();
+    }
+}
+
+void Component::startRoutine(Routine routine) {
+    routine.resume();  // runs at once up to its first wait
+    if (!routine.done()) m_routines.push_back(std::move(routine));
+}
+
+void Component::stopAllRoutines() {
+    if (m_tickingTimers) {
+        // A routine hid its own object: finish the walk, then drop them all.
+        for (auto& r : m_routines) r = Routine();
+        return;
+    }
+    m_routines.clear();
+}
+
+std::size_t Component::routineCount() const {
+    std::size_t n = 0;
+    for (const auto& r : m_routines)
+        if (!r.done()) ++n;
+    return n;
+}
+
+Wait Component::waitSeconds(float seconds) const { return eng::waitSeconds(time(), seconds); }
+Wait Component::waitRealtime(float seconds) const { return eng::waitRealtime(time(), seconds); }
+Wait Component::nextFrame() const { return eng::nextFrame(time()); }
+
+double Component::invokeTarget() const { return time().time(); }
+
+void Component::tickTimers() {
+    if (m_invokes.empty() && m_routines.empty()) return;
+    m_tickingTimers = true;
+    const double now = time().time() + 1e-6;
+    // Due invokes fire in the order they were asked for; a call may schedule new ones.
+    for (std::size_t i = 0; i < m_invokes.size();) {
+        if (m_invokes[i].at <= now) {
+            auto call = std::move(m_invokes[i].call);
+            m_invokes.erase(m_invokes.begin() + static_cast<std::ptrdiff_t>(i));
+            call();
+            if (m_object->destroyed()) break;
+        } else {
+            ++i;
+        }
+    }
+    if (!m_object->destroyed() && m_object->activeInHierarchy()) {
+        const std::size_t n = m_routines.size();  // routines started now wait for the next frame
+        for (std::size_t i = 0; i < n && i < m_routines.size(); ++i) m_routines[i].tick(time());
+    }
+    m_tickingTimers = false;
+    std::erase_if(m_routines, [](const Routine& r) { return r.done(); });
+}
+
+}  // namespace eng

@@ -1,0 +1,119 @@
+#pragma once
+// The base of every behaviour. The engine calls these in a fixed order; each states what holds.
+#include <array>
+#include <cstdint>
+#include <cstring>
+#include <functional>
+#include <vector>
+
+#include "platform/engine/routine.hpp"
+
+namespace eng {
+
+class Engine;
+class GameObject;
+class Random;
+class Scene;
+class Time;
+struct Contact;
+
+class Component {
+public:
+    Component() = default;
+    Component(const Component&) = delete;
+    Component& operator=(const Component&) = delete;
+    virtual ~Component();
+
+    // --- engine callbacks -------------------------------------------------------------------
+    // The object and its components exist (and, in a scene being built, every object of it);
+    // other components may not be awake yet. Called once, when the object is first active.
+    virtual void awake() {}
+    // The component has become active and enabled (after awake, and after each re-enabling).
+    virtual void onEnable() {}
+    // Once, before the component's first update or fixed step; every object of the scene exists.
+    virtual void start() {}
+    // Once per drawn frame; time().delta() is 0 while the game is frozen.
+    virtual void update() {}
+    // Once per physics step of 0.02 s of scaled time; none run while the game is frozen.
+    virtual void fixedUpdate() {}
+    // The component has stopped being active and enabled (hidden, disabled or being removed).
+    virtual void onDisable() {}
+    // The object is being removed at the end of the frame; references to it read empty afterwards.
+    virtual void onDestroy() {}
+    // A trigger shape of this object began to touch another shape (delivered after the physics step).
+    virtual void onTriggerEnter(const Contact&) {}
+
+    // --- where it lives ------------------------------------------------------------------------
+    GameObject& gameObject() const { return *m_object; }
+    Scene& scene() const;
+    Engine& engine() const;
+    Time& time() const;
+    Random& random() const;
+
+    bool enabled() const { return m_enabled; }
+    void setEnabled(bool on);
+    bool isActiveAndEnabled() const;
+
+    // --- timed work, all on scaled time unless named realtime ---------------------------------
+    // Runs the routine at once up to its first wait; it ends with its object (removed or hidden).
+    void startRoutine(Routine routine);
+    void stopAllRoutines();
+    std::size_t routineCount() const;
+
+    Wait waitSeconds(float seconds) const;
+    Wait waitRealtime(float seconds) const;
+    Wait nextFrame() const;
+
+    // Calls a member function of this component after `seconds` of scaled time.
+    template <class T>
+    void invoke(void (T::*fn)(), float seconds) {
+        T* self = static_cast<T*>(this);
+        m_invokes.push_back({invokeTarget() + seconds, [self, fn] { (self->*fn)(); }, keyOf(fn)});
+    }
+    template <class T>
+    void cancelInvoke(void (T::*fn)()) {
+        const auto key = keyOf(fn);
+        std::erase_if(m_invokes, [&](const Invocation& i) { return i.key == key; });
+    }
+    template <class T>
+    bool isInvoking(void (T::*fn)()) const {
+        const auto key = keyOf(fn);
+        for (const auto& i : m_invokes)
+            if (i.key == key) return true;
+        return false;
+    }
+    void cancelAllInvokes() { m_invokes.clear(); }
+
+private:
+    friend class GameObject;
+    friend class Scene;
+
+    using InvokeKey = std::array<unsigned char, 16>;
+    struct Invocation {
+        double at;
+        std::function<void()> call;
+        InvokeKey key;
+    };
+    template <class F>
+    static InvokeKey keyOf(F fn) {
+        static_assert(sizeof(F) <= sizeof(InvokeKey), "member pointer larger than the invoke key");
+        InvokeKey k{};
+        std::memcpy(k.data(), &fn, sizeof(F));
+        return k;
+    }
+    double invokeTarget() const;
+    void tickTimers();  // due invokes, then routines
+
+    GameObject* m_object = nullptr;
+    std::uint64_t m_sequence = 0;  // creation order within the scene
+    int m_order = 0;               // start and update order asked for by the scene
+    bool m_enabled = true;
+    bool m_awoken = false;
+    bool m_started = false;
+    bool m_enableNotified = false;
+    bool m_tickingTimers = false;
+    std::vector<Routine> m_routines;
+    std::vector<Invocation> m_invokes;
+};
+
+}  // namespace eng

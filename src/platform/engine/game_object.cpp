@@ -1,0 +1,102 @@
+#include "platform/engine/game_object.hpp"
+
+#include <algorithm>
+
+#include "platform/engine/scene.hpp"
+
+namespace eng {
+
+GameObject::GameObject(Scene& scene, std::string name) : m_scene(&scene), m_name(std::move(name)) {}
+
+GameObject::~GameObject() = default;
+
+bool GameObject::activeInHierarchy() const {
+    for (const GameObject* o = this; o; o = o->m_parent)
+        if (!o->m_activeSelf) return false;
+    return true;
+}
+
+void GameObject::setActive(bool active) {
+    if (m_activeSelf == active) return;
+    const bool wasActive = activeInHierarchy();
+    m_activeSelf = active;
+    const bool nowActive = activeInHierarchy();
+    if (wasActive != nowActive) m_scene->activationChanged(*this, nowActive);
+}
+
+void GameObject::setParent(GameObject* parent, bool keepWorld) {
+    if (parent == m_parent) return;
+    const Vec3 worldPos = position();
+    const float worldRot = rotation();
+    const Vec2 worldScale = lossyScale();
+    if (m_parent) m_parent->removeChild(this);
+    m_parent = parent;
+    if (parent) parent->m_children.push_back(this);
+    if (keepWorld) {
+        setPosition(worldPos);
+        setRotation(worldRot);
+        const Vec2 ps = parent ? parent->lossyScale() : Vec2{1, 1};
+        m_localScale = {ps.x != 0 ? worldScale.x / ps.x : 0, ps.y != 0 ? worldScale.y / ps.y : 0};
+    }
+}
+
+void GameObject::removeChild(GameObject* child) { std::erase(m_children, child); }
+
+Vec3 GameObject::transformPoint(Vec3 local) const {
+    const Vec2 s = lossyScale();
+    const Vec2 r = rotated({local.x * s.x, local.y * s.y}, rotation());
+    const Vec3 p = position();
+    return {p.x + r.x, p.y + r.y, p.z + local.z};
+}
+
+Vec3 GameObject::position() const {
+    if (!m_parent) return m_localPosition;
+    return m_parent->transformPoint(m_localPosition);
+}
+
+void GameObject::setPosition(Vec3 world) {
+    if (!m_parent) {
+        m_localPosition = world;
+        return;
+    }
+    const Vec3 pp = m_parent->position();
+    const Vec2 ps = m_parent->lossyScale();
+    const Vec2 d = rotated({world.x - pp.x, world.y - pp.y}, -m_parent->rotation());
+    m_localPosition = {ps.x != 0 ? d.x / ps.x : 0, ps.y != 0 ? d.y / ps.y : 0, world.z - pp.z};
+}
+
+float GameObject::rotation() const { return m_parent ? m_parent->rotation() + m_localRotation : m_localRotation; }
+
+void GameObject::setRotation(float worldDegrees) {
+    m_localRotation = m_parent ? worldDegrees - m_parent->rotation() : worldDegrees;
+}
+
+Vec2 GameObject::lossyScale() const {
+    if (!m_parent) return m_localScale;
+    const Vec2 p = m_parent->lossyScale();
+    return {p.x * m_localScale.x, p.y * m_localScale.y};
+}
+
+void GameObject::translate(Vec3 delta) {
+    const Vec2 d = rotated(delta.xy(), rotation());
+    const Vec3 p = position();
+    setPosition({p.x + d.x, p.y + d.y, p.z + delta.z});
+}
+
+Rect GameObject::worldRect() const {
+    Rect r = m_rect;
+    for (const GameObject* o = m_parent; o; o = o->m_parent) {
+        r.x += o->m_rect.x;
+        r.y += o->m_rect.y;
+    }
+    return r;
+}
+
+void GameObject::attach(std::unique_ptr<Component> component) {
+    component->m_object = this;
+    Component& c = *component;
+    m_components.push_back(std::move(component));
+    m_scene->registerComponent(c);
+}
+
+}  // namespace eng

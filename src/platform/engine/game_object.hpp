@@ -1,0 +1,127 @@
+#pragma once
+// A scene object: name, tag, active flag, hierarchy, transform, components.
+// The scene owns its objects; an object owns its components.
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "platform/engine/component.hpp"
+#include "platform/engine/math.hpp"
+#include "platform/engine/ref.hpp"
+
+namespace eng {
+
+class Scene;
+
+class GameObject {
+public:
+    GameObject(Scene& scene, std::string name);
+    GameObject(const GameObject&) = delete;
+    GameObject& operator=(const GameObject&) = delete;
+    ~GameObject();
+
+    const std::string& name() const { return m_name; }
+    void setName(std::string name) { m_name = std::move(name); }
+    const std::string& tag() const { return m_tag; }
+    void setTag(std::string tag) { m_tag = std::move(tag); }
+    bool compareTag(std::string_view tag) const { return m_tag == tag; }
+
+    // Active flag of the object itself, and whether it and all its parents are active.
+    bool activeSelf() const { return m_activeSelf; }
+    bool activeInHierarchy() const;
+    void setActive(bool active);
+    void show() { setActive(true); }
+    void hide() { setActive(false); }
+
+    // True from the frame the object was destroyed until it is removed at the end of that frame.
+    bool destroyed() const { return m_destroyed; }
+
+    GameObject* parent() const { return m_parent; }
+    const std::vector<GameObject*>& children() const { return m_children; }
+    // Re-parents the object; by default it keeps its world position, rotation and scale.
+    void setParent(GameObject* parent, bool keepWorld = true);
+
+    // Transform: position local to the parent, rotation about z in degrees, scale.
+    Vec3 localPosition() const { return m_localPosition; }
+    void setLocalPosition(Vec3 p) { m_localPosition = p; }
+    float localRotation() const { return m_localRotation; }
+    void setLocalRotation(float degrees) { m_localRotation = degrees; }
+    Vec2 localScale() const { return m_localScale; }
+    void setLocalScale(Vec2 s) { m_localScale = s; }
+
+    Vec3 position() const;  // world
+    void setPosition(Vec3 world);
+    float rotation() const;  // world, degrees
+    void setRotation(float worldDegrees);
+    Vec2 lossyScale() const;
+    // Moves along the object's own axes (its world rotation), as a relative move.
+    void translate(Vec3 delta);
+    void rotate(float degrees) { m_localRotation += degrees; }
+    Vec3 transformPoint(Vec3 local) const;
+
+    // UI layout: the object's rectangle in the 1920x1080 reference, relative to its parent's.
+    Rect rect() const { return m_rect; }
+    void setRect(Rect r) { m_rect = r; }
+    Rect worldRect() const;
+
+    // Components: added to a live active object, a component wakes at once.
+    template <class T, class... Args>
+    T& add(Args&&... args) {
+        static_assert(std::is_base_of_v<Component, T>);
+        auto owned = std::make_unique<T>(std::forward<Args>(args)...);
+        T& ref = *owned;
+        attach(std::move(owned));
+        return ref;
+    }
+    template <class T>
+    T* get() const {
+        for (const auto& c : m_components)
+            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        return nullptr;
+    }
+    template <class T>
+    T* getInChildren() const {  // this object first, then its children depth-first
+        if (T* t = get<T>()) return t;
+        for (GameObject* child : m_children)
+            if (T* t = child->getInChildren<T>()) return t;
+        return nullptr;
+    }
+    const std::vector<std::unique_ptr<Component>>& components() const { return m_components; }
+
+    Scene& scene() const { return *m_scene; }
+    const LifeToken& lifeToken() const { return m_token; }
+
+private:
+    friend class Scene;
+    friend class SceneManager;
+    void attach(std::unique_ptr<Component> component);
+    void removeChild(GameObject* child);
+
+    Scene* m_scene;
+    std::string m_name;
+    std::string m_tag;
+    bool m_activeSelf = true;
+    bool m_destroyed = false;
+    bool m_survivesLoad = false;
+    GameObject* m_parent = nullptr;
+    std::vector<GameObject*> m_children;
+    Vec3 m_localPosition;
+    float m_localRotation = 0;
+    Vec2 m_localScale{1, 1};
+    Rect m_rect;
+    std::vector<std::unique_ptr<Component>> m_components;
+    LifeToken m_token = std::make_shared<const bool>(true);
+};
+
+// A component reaches its object's token; an object is its own.
+template <class T>
+Ref<T>::Ref(T* target) : m_ptr(target) {
+    if (!target) return;
+    if constexpr (std::is_base_of_v<GameObject, T>)
+        m_token = target->lifeToken();
+    else
+        m_token = target->gameObject().lifeToken();
+}
+
+}  // namespace eng

@@ -1,0 +1,317 @@
+#include "platform/engine/scene.hpp"
+
+#include <algorithm>
+#include <cassert>
+#include <cstdio>
+#include <cstdlib>
+
+#include "platform/engine/engine.hpp"
+#include "platform/engine/physics.hpp"
+
+namespace eng {
+
+namespace {
+[[noreturn]] void fail(const char* what) {
+    std::fprintf(stderr, "engine: %s\n", what);
+    std::abort();
+}
+
+// Pre-order walk of an object and its descendants.
+template <class F>
+void walk(GameObject& o, F&& fn) {
+    fn(o);
+    const auto children = o.children();  // a callback may re-parent
+    for (GameObject* c : children) walk(*c, fn);
+}
+}  // namespace
+
+Scene::Scene(Engine& engine, std::string name)
+    : m_engine(engine), m_name(std::move(name)), m_physics(std::make_unique<PhysicsWorld>(*this)) {}
+
+Scene::~Scene() {
+    teardown();
+    m_components.clear();
+    m_joining.clear();
+    // Components go before the physics world: a body lets go of its world when it is destroyed.
+    while (!m_objects.empty()) m_objects.pop_back();
+    m_physics.reset();
+}
+
+void Scene::teardown() {
+    m_walking = true;
+    for (auto& o : m_objects) {
+        for (auto& c : o->m_components) {
+            if (c->m_enableNotified) {
+                c->m_enableNotified = false;
+                c->onDisable();
+            }
+        }
+    }
+    for (auto& o : m_objects)
+        for (auto& c : o->m_components) {
+            c->m_routines.clear();
+            c->m_invokes.clear();
+            if (c->m_awoken) c->onDestroy();
+        }
+    m_walking = false;
+}
+
+GameObject& Scene::create(std::string name, GameObject* parent) {
+    m_objects.push_back(std::make_unique<GameObject>(*this, std::move(name)));
+    GameObject& o = *m_objects.back();
+    if (parent) o.setParent(parent, false);
+    if (m_buildDepth > 0) m_building.push_back(&o);
+    return o;
+}
+
+void Scene::build(const std::function<void(Scene&)>& builder) {
+    ++m_buildDepth;
+    builder(*this);
+    if (--m_buildDepth > 0) return;
+    const auto built = std::move(m_building);
+    m_building.clear();
+    for (GameObject* o : built)
+        if (!o->destroyed() && o->activeInHierarchy()) wake(*o);
+}
+
+GameObject& Scene::instantiate(const Template& tmpl, Vec3 position, float rotation, GameObject* parent) {
+    GameObject* root = nullptr;
+    build([&](Scene& s) {
+        root = &s.create(tmpl.name, parent);
+        root->setPosition(position);
+        root->setRotation(rotation);
+        if (tmpl.build) tmpl.build(*root);
+    });
+    return *root;
+}
+
+const Template& Scene::addTemplate(std::string name, std::function<void(GameObject&)> buildFn) {
+    m_templates.push_back({std::move(name), std::move(buildFn)});
+    return m_templates.back();
+}
+
+void Scene::destroy(GameObject& object) {
+    if (object.m_destroyed) return;
+    walk(object, [](GameObject& o) { o.m_destroyed = true; });
+    m_toDestroy.push_back(&object);
+}
+
+void Scene::keepAcrossLoads(GameObject& object) {
+    // Only whole hierarchies travel: the root of the object is what moves.
+    GameObject* root = &object;
+    while (root->m_parent) root = root->m_parent;
+    root->m_survivesLoad = true;
+}
+
+GameObject* Scene::findWithTag(std::string_view tag) const {
+    for (const auto& o : m_objects)
+        if (!o->m_destroyed && o->m_tag == tag && o->activeInHierarchy()) return o.get();
+    return nullptr;
+}
+
+std::vector<GameObject*> Scene::findAllWithTag(std::string_view tag) const {
+    std::vector<GameObject*> all;
+    for (const auto& o : m_objects)
+        if (!o->m_destroyed && o->m_tag == tag && o->activeInHierarchy()) all.push_back(o.get());
+    return all;
+}
+
+GameObject* Scene::findByName(std::string_view name) const {
+    GameObject* inactive = nullptr;
+    for (const auto& o : m_objects) {
+        if (o->m_destroyed || o->m_name != name) continue;
+        if (o->activeInHierarchy()) return o.get();
+        if (!inactive) inactive = o.get();
+    }
+    return inactive;
+}
+
+void Scene::forEachLive(const std::function<void(Component&)>& fn) const {
+    for (Component* c : m_components)
+        if (!c->m_object->m_destroyed) fn(*c);
+    for (Component* c : m_joining)
+        if (!c->m_object->m_destroyed) fn(*c);
+}
+
+int Scene::orderOf(std::type_index t) const {
+    const auto it = m_order.find(t);
+    return it == m_order.end() ? 0 : it->second;
+}
+
+void Scene::setOrder(std::type_index t, int order) {
+    m_order[t] = order;
+    for (Component* c : m_components)
+        if (std::type_index(typeid(*c)) == t) c->m_order = order;
+    for (Component* c : m_joining)
+        if (std::type_index(typeid(*c)) == t) c->m_order = order;
+    std::stable_sort(m_components.begin(), m_components.end(),
+                     [](const Component* a, const Component* b) { return a->m_order < b->m_order; });
+}
+
+void Scene::insertSorted(Component* c) {
+    const auto at = std::upper_bound(m_components.begin(), m_components.end(), c, [](const Component* a, const Component* b) {
+        return a->m_order != b->m_order ? a->m_order < b->m_order : a->m_sequence < b->m_sequence;
+    });
+    m_components.insert(at, c);
+}
+
+void Scene::registerComponent(Component& c) {
+    c.m_sequence = m_nextSequence++;
+    c.m_order = orderOf(typeid(c));
+    m_joining.push_back(&c);
+    GameObject& o = c.gameObject();
+    const bool inBuild = std::find(m_building.begin(), m_building.end(), &o) != m_building.end();
+    if (inBuild || o.m_destroyed || !o.activeInHierarchy()) return;
+    c.m_awoken = true;
+    c.awake();
+    if (c.m_enabled && !c.m_enableNotified && o.activeInHierarchy() && !o.m_destroyed) {
+        c.m_enableNotified = true;
+        c.onEnable();
+    }
+}
+
+void Scene::wake(GameObject& object) {
+    for (std::size_t i = 0; i < object.m_components.size(); ++i) {
+        Component& c = *object.m_components[i];
+        if (object.m_destroyed || !object.activeInHierarchy()) return;
+        if (!c.m_awoken) {
+            c.m_awoken = true;
+            c.awake();
+        }
+        if (c.m_enabled && !c.m_enableNotified && !object.m_destroyed && object.activeInHierarchy()) {
+            c.m_enableNotified = true;
+            c.onEnable();
+        }
+    }
+}
+
+void Scene::activationChanged(GameObject& object, bool nowActive) {
+    if (m_buildDepth > 0 && std::find(m_building.begin(), m_building.end(), &object) != m_building.end()) return;
+    if (nowActive) {
+        std::vector<GameObject*> woken;
+        walk(object, [&](GameObject& o) {
+            if (o.activeInHierarchy()) woken.push_back(&o);
+        });
+        for (GameObject* o : woken) wake(*o);
+        return;
+    }
+    std::vector<GameObject*> stopped;
+    walk(object, [&](GameObject& o) {
+        if (o.m_activeSelf || &o == &object) stopped.push_back(&o);
+    });
+    for (GameObject* o : stopped)
+        for (auto& c : o->m_components) {
+            if (c->m_enableNotified) {
+                c->m_enableNotified = false;
+                c->onDisable();
+            }
+            c->stopAllRoutines();
+        }
+}
+
+void Scene::runStarts() {
+    // Components made by a start are started in the same pass, so every start runs before the
+    // first update; a bound keeps a start that keeps creating objects from looping forever.
+    for (int pass = 0; pass < 16; ++pass) {
+        std::vector<Component*> due;
+        forEachLive([&](Component& c) {
+            if (c.m_awoken && !c.m_started && c.isActiveAndEnabled()) due.push_back(&c);
+        });
+        if (due.empty()) return;
+        std::stable_sort(due.begin(), due.end(), [](const Component* a, const Component* b) {
+            return a->m_order != b->m_order ? a->m_order < b->m_order : a->m_sequence < b->m_sequence;
+        });
+        for (Component* c : due) {
+            if (c->m_started || !c->isActiveAndEnabled()) continue;
+            c->m_started = true;
+            c->start();
+        }
+    }
+}
+
+void Scene::runFixedStep() {
+    const std::size_t n = m_components.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        Component* c = m_components[i];
+        if (c->m_started && c->isActiveAndEnabled()) c->fixedUpdate();
+    }
+    m_physics->step(Time::kFixedStep);
+}
+
+void Scene::runUpdate() {
+    const std::size_t n = m_components.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        Component* c = m_components[i];
+        if (c->m_started && c->isActiveAndEnabled()) c->update();
+    }
+}
+
+void Scene::runTimers() {
+    for (std::size_t i = 0; i < m_components.size(); ++i)
+        if (!m_components[i]->m_object->m_destroyed) m_components[i]->tickTimers();
+    for (std::size_t i = 0; i < m_joining.size(); ++i)
+        if (!m_joining[i]->m_object->m_destroyed) m_joining[i]->tickTimers();
+}
+
+void Scene::endFrame() {
+    if (m_walking) fail("Scene::endFrame called while the scene is being walked; removals happen once per frame");
+    m_walking = true;
+    // onDestroy may destroy more objects; those leave in the same pass.
+    while (!m_toDestroy.empty()) {
+        const auto roots = std::move(m_toDestroy);
+        m_toDestroy.clear();
+        std::vector<GameObject*> doomed;
+        for (GameObject* r : roots) walk(*r, [&](GameObject& o) { doomed.push_back(&o); });
+        for (GameObject* o : doomed)
+            for (auto& c : o->m_components)
+                if (c->m_enableNotified) {
+                    c->m_enableNotified = false;
+                    c->onDisable();
+                }
+        for (GameObject* o : doomed)
+            for (auto& c : o->m_components) {
+                c->m_routines.clear();
+                c->m_invokes.clear();
+                if (c->m_awoken) c->onDestroy();
+            }
+        for (GameObject* r : roots)
+            if (r->m_parent && !r->m_parent->m_destroyed) r->m_parent->removeChild(r);
+        auto isDoomed = [](const Component* c) { return c->m_object->m_destroyed; };
+        std::erase_if(m_components, isDoomed);
+        std::erase_if(m_joining, isDoomed);
+        std::erase_if(m_building, [](const GameObject* o) { return o->m_destroyed; });
+        // Freeing the objects expires their tokens: references to them read empty from here on.
+        std::erase_if(m_objects, [](const std::unique_ptr<GameObject>& o) { return o->m_destroyed; });
+    }
+    for (Component* c : m_joining) insertSorted(c);
+    m_joining.clear();
+    m_walking = false;
+}
+
+std::vector<std::unique_ptr<GameObject>> Scene::release(GameObject& object) {
+    assert(!object.m_parent && "only a root object moves between scenes");
+    std::vector<GameObject*> subtree;
+    walk(object, [&](GameObject& o) { subtree.push_back(&o); });
+    auto inSubtree = [&](const GameObject* o) { return std::find(subtree.begin(), subtree.end(), o) != subtree.end(); };
+    std::erase_if(m_components, [&](const Component* c) { return inSubtree(c->m_object); });
+    std::erase_if(m_joining, [&](const Component* c) { return inSubtree(c->m_object); });
+    std::vector<std::unique_ptr<GameObject>> moved;
+    for (auto& o : m_objects)
+        if (inSubtree(o.get())) moved.push_back(std::move(o));
+    std::erase_if(m_objects, [](const std::unique_ptr<GameObject>& o) { return !o; });
+    return moved;
+}
+
+void Scene::adopt(std::vector<std::unique_ptr<GameObject>> objects) {
+    for (auto& o : objects) {
+        o->m_scene = this;
+        for (auto& c : o->m_components) {
+            c->m_sequence = m_nextSequence++;
+            c->m_order = orderOf(typeid(*c));
+            insertSorted(c.get());
+        }
+        m_objects.push_back(std::move(o));
+    }
+}
+
+}  // namespace eng

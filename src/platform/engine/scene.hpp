@@ -1,0 +1,126 @@
+#pragma once
+// A scene owns its objects and runs their components. The object list changes in one place only,
+// endFrame(): removal is a request that takes effect there, and new components join the update
+// list there, so nothing is changed while it is walked.
+#include <deque>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/engine/game_object.hpp"
+
+namespace eng {
+
+class Engine;
+class PhysicsWorld;
+class Scene;
+
+// A named builder of an object hierarchy: obstacles, enemies, crystals, effects, texts.
+// `build` fills in the root object the scene has created at the requested place.
+struct Template {
+    std::string name;
+    std::function<void(GameObject& root)> build;
+};
+
+class Scene {
+public:
+    Scene(Engine& engine, std::string name);
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+    ~Scene();
+
+    const std::string& name() const { return m_name; }
+    Engine& engine() const { return m_engine; }
+    PhysicsWorld& physics() { return *m_physics; }
+
+    // --- building ------------------------------------------------------------------------------
+    // Creates an empty object at the origin. Inside build() or instantiate() its components wake
+    // when the whole build is done; otherwise they wake as they are added.
+    GameObject& create(std::string name, GameObject* parent = nullptr);
+    // Runs a scene builder: every object it makes wakes (awake, then enable) after it returns.
+    void build(const std::function<void(Scene&)>& builder);
+    // Creates a copy of a template at a world position and z rotation, optionally under a parent.
+    GameObject& instantiate(const Template& tmpl, Vec3 position, float rotation = 0, GameObject* parent = nullptr);
+    // Keeps templates for the life of the scene, so components can point at them.
+    const Template& addTemplate(std::string name, std::function<void(GameObject&)> build);
+
+    // Removes the object and its children at the end of this frame. From now on it gets no
+    // callbacks and no search finds it; references to it read empty once it is gone.
+    void destroy(GameObject& object);
+    // The object (with its children) moves to the next scene when one is loaded.
+    void keepAcrossLoads(GameObject& object);
+
+    // Asks that components of class First start (and update) before those of class Second.
+    template <class First, class Second>
+    void startBefore() {
+        const int second = orderOf(typeid(Second));
+        setOrder(typeid(First), std::min(orderOf(typeid(First)), second - 1));
+    }
+
+    // --- searching (active objects that are not being removed) --------------------------------
+    template <class T>
+    T* find() const {
+        T* found = nullptr;
+        forEachLive([&](Component& c) {
+            if (found) return;
+            if (auto* t = dynamic_cast<T*>(&c); t && c.gameObject().activeInHierarchy()) found = t;
+        });
+        return found;
+    }
+    template <class T>
+    std::vector<T*> findAll() const {
+        std::vector<T*> all;
+        forEachLive([&](Component& c) {
+            if (auto* t = dynamic_cast<T*>(&c); t && c.gameObject().activeInHierarchy()) all.push_back(t);
+        });
+        return all;
+    }
+    GameObject* findWithTag(std::string_view tag) const;
+    std::vector<GameObject*> findAllWithTag(std::string_view tag) const;
+    // By name, active or not (scripts and tests name the controls they press).
+    GameObject* findByName(std::string_view name) const;
+    const std::vector<std::unique_ptr<GameObject>>& objects() const { return m_objects; }
+
+    // --- the frame, driven by the engine -------------------------------------------------------
+    void runStarts();
+    void runFixedStep();
+    void runUpdate();
+    void runTimers();
+    void endFrame();
+
+private:
+    friend class GameObject;
+    friend class SceneManager;
+
+    void registerComponent(Component& c);
+    void wake(GameObject& object);          // awake + enable for an active object's components
+    void activationChanged(GameObject& object, bool nowActive);
+    void forEachLive(const std::function<void(Component&)>& fn) const;
+    int orderOf(std::type_index t) const;
+    void setOrder(std::type_index t, int order);
+    void insertSorted(Component* c);
+    // An object that survives a load leaves with its descendants and joins the next scene as it is.
+    std::vector<std::unique_ptr<GameObject>> release(GameObject& root);
+    void adopt(std::vector<std::unique_ptr<GameObject>> objects);
+    void teardown();
+
+    Engine& m_engine;
+    std::string m_name;
+    std::vector<std::unique_ptr<GameObject>> m_objects;
+    std::vector<Component*> m_components;  // sorted by start order, then creation
+    std::vector<Component*> m_joining;     // added since the last endFrame
+    std::vector<GameObject*> m_toDestroy;
+    std::vector<GameObject*> m_building;   // created by the build in progress
+    std::deque<Template> m_templates;
+    std::unordered_map<std::type_index, int> m_order;
+    std::unique_ptr<PhysicsWorld> m_physics;
+    std::uint64_t m_nextSequence = 0;
+    int m_buildDepth = 0;
+    bool m_walking = false;
+};
+
+}  // namespace eng

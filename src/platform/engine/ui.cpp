@@ -1,0 +1,187 @@
+#include "platform/engine/ui.hpp"
+
+#include <algorithm>
+
+#include "platform/engine/game_object.hpp"
+#include "platform/engine/scene.hpp"
+
+namespace eng {
+
+namespace {
+bool canvasLive(const Canvas* c) { return c && c->isActiveAndEnabled(); }
+
+void collect(GameObject& o, std::vector<Widget*>& out) {
+    if (!o.activeSelf() || o.destroyed()) return;
+    for (const auto& c : o.components())
+        if (auto* w = dynamic_cast<Widget*>(c.get()); w && w->enabled()) out.push_back(w);
+    for (GameObject* child : o.children())
+        if (!child->get<Canvas>()) collect(*child, out);  // a nested canvas sorts on its own
+}
+
+std::size_t utf8Length(const std::string& s) {
+    std::size_t n = 0;
+    for (unsigned char ch : s)
+        if ((ch & 0xC0) != 0x80) ++n;
+    return n;
+}
+
+Button* controlOf(Widget* w) {
+    if (!w) return nullptr;
+    if (auto* b = dynamic_cast<Button*>(w)) return b;
+    return w->gameObject().get<Button>();
+}
+}  // namespace
+
+Canvas* Widget::canvas() const {
+    for (const GameObject* o = &gameObject(); o; o = o->parent())
+        if (auto* c = o->get<Canvas>()) return c;
+    return nullptr;
+}
+
+void Button::onDisable() {
+    // A hidden control lets go, so a held thrust never sticks.
+    if (m_pressed) {
+        m_pressed = false;
+        if (onRelease) onRelease();
+    }
+}
+
+void Toggle::setIsOn(bool on) {
+    if (m_on == on) return;
+    m_on = on;
+    if (onValueChanged) onValueChanged(on);
+}
+
+void InputField::focus(bool on) {
+    if (m_focused && !on && onEndEdit) {
+        m_focused = false;
+        onEndEdit(text);
+    }
+    m_focused = on;
+}
+
+void InputField::type(const std::string& utf8) {
+    for (std::size_t i = 0; i < utf8.size();) {
+        std::size_t len = 1;
+        const auto ch = static_cast<unsigned char>(utf8[i]);
+        if (ch >= 0xF0) len = 4; else if (ch >= 0xE0) len = 3; else if (ch >= 0xC0) len = 2;
+        if (maxLength > 0 && static_cast<int>(utf8Length(text)) >= maxLength) return;
+        text += utf8.substr(i, len);
+        i += len;
+    }
+}
+
+void InputField::backspace() {
+    if (text.empty()) return;
+    std::size_t i = text.size() - 1;
+    while (i > 0 && (static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) --i;
+    text.erase(i);
+}
+
+std::vector<Widget*> UiInput::drawOrder(Scene& scene) {
+    std::vector<Canvas*> canvases = scene.findAll<Canvas>();
+    std::stable_sort(canvases.begin(), canvases.end(),
+                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    std::vector<Widget*> out;
+    for (Canvas* c : canvases)
+        if (canvasLive(c)) collect(c->gameObject(), out);
+    return out;
+}
+
+Widget* UiInput::hit(Scene& scene, Vec2 point) {
+    const auto order = drawOrder(scene);
+    for (auto it = order.rbegin(); it != order.rend(); ++it)
+        if ((*it)->raycastTarget && (*it)->gameObject().worldRect().contains(point)) return *it;
+    return nullptr;
+}
+
+void UiInput::pointerDown(Scene& scene, Vec2 point) {
+    Widget* top = hit(scene, point);
+    for (InputField* f : scene.findAll<InputField>())
+        if (f != top && f->focused()) f->focus(false);
+    if (!top) return;
+    if (auto* f = dynamic_cast<InputField*>(top)) {
+        if (f->interactable) f->focus(true);
+        return;
+    }
+    if (auto* t = dynamic_cast<Toggle*>(top)) {
+        if (t->interactable) t->setIsOn(!t->isOn());
+        return;
+    }
+    Button* b = controlOf(top);
+    if (!b || !b->interactable || !b->isActiveAndEnabled()) return;
+    b->m_pressed = true;
+    if (b->onPress) b->onPress();
+}
+
+void UiInput::pointerUp(Scene& scene, Vec2 point) {
+    Button* over = controlOf(hit(scene, point));
+    for (Button* b : scene.findAll<Button>()) {
+        if (!b->m_pressed) continue;
+        b->m_pressed = false;
+        if (b->onRelease) b->onRelease();
+        if (b == over && b->interactable && b->onClick) b->onClick();
+    }
+}
+
+void UiInput::actionDown(Scene& scene, const std::string& action) {
+    for (Button* b : scene.findAll<Button>()) {
+        if (b->action != action || b->m_pressed || !b->interactable || !b->isActiveAndEnabled()) continue;
+        // A key presses the control only where a finger could: not under a blocker.
+        if (controlOf(hit(scene, b->gameObject().worldRect().center())) != b) continue;
+        b->m_pressed = true;
+        if (b->onPress) b->onPress();
+        if (b->onClick && !b->onRelease) {
+            b->m_pressed = false;
+            b->onClick();
+        }
+        return;
+    }
+}
+
+void UiInput::actionUp(Scene& scene, const std::string& action) {
+    for (Button* b : scene.findAll<Button>()) {
+        if (b->action != action || !b->m_pressed) continue;
+        b->m_pressed = false;
+        if (b->onRelease) b->onRelease();
+    }
+}
+
+void UiInput::text(Scene& scene, const std::string& utf8) {
+    for (InputField* f : scene.findAll<InputField>())
+        if (f->focused()) f->type(utf8);
+}
+
+void UiInput::backspace(Scene& scene) {
+    for (InputField* f : scene.findAll<InputField>())
+        if (f->focused()) f->backspace();
+}
+
+void UiInput::submit(Scene& scene) {
+    for (InputField* f : scene.findAll<InputField>())
+        if (f->focused()) f->focus(false);
+}
+
+bool UiInput::click(GameObject& object) {
+    if (!object.activeInHierarchy()) return false;
+    if (auto* t = object.get<Toggle>(); t && t->interactable && t->isActiveAndEnabled()) {
+        t->setIsOn(!t->isOn());
+        return true;
+    }
+    Button* b = object.get<Button>();
+    if (!b || !b->interactable || !b->isActiveAndEnabled()) return false;
+    if (b->onPress) b->onPress();
+    if (b->onRelease) b->onRelease();
+    if (b->onClick) b->onClick();
+    return true;
+}
+
+void UiInput::releaseAll(Scene& scene) {
+    for (Button* b : scene.findAll<Button>()) {
+        if (!b->m_pressed) continue;
+        b->m_pressed = false;
+        if (b->onRelease) b->onRelease();
+    }
+}
+
+}  // namespace eng

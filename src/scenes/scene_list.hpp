@@ -1,0 +1,14 @@
+#pragma once
+// The game's scenes by number: the logo screen, the menu hub and the run (number 2).
+#include "platform/engine/scene_manager.hpp"
+
+namespace scenes {
+
+constexpr int kLogoScene = 0;
+constexpr int kMenuScene = 1;
+constexpr int kRunScene = 2;
+constexpr int kFirstScene = kRunScene;  // until the logo screen and the menu exist
+
+void registerScenes(eng::SceneManager& scenes);
+
+}  // namespace scenes
