@@ -1,0 +1,60 @@
+#pragma once
+// Music and sound: endless random tracks of the chosen playlist, the bonus level's music and its
+// flag, and one source per sound effect, most of which are not restarted while still sounding.
+#include <vector>
+
+#include "platform/engine/audio.hpp"
+#include "platform/engine/ref.hpp"
+#include "platform/store/prefs_store.hpp"
+
+class InvHelper;
+class Parallaxer;
+
+class MusicHelper : public eng::Component {
+public:
+    explicit MusicHelper(store::PrefsStore& prefs) : m_prefs(prefs) {}
+
+    eng::Ref<InvHelper> _invHelper;
+    eng::Ref<Parallaxer> _Parallaxer;
+    eng::Ref<eng::AudioSource> MusicAudioSource;
+    std::vector<eng::ClipPtr> musicClips;
+    std::vector<eng::ClipPtr> musicBonus;
+    eng::Ref<eng::AudioSource> Effect_Die;
+    std::vector<eng::ClipPtr> Clip_Die;
+    eng::Ref<eng::AudioSource> Effect_Crystal;
+    std::vector<eng::ClipPtr> Clip_Crystal;
+    eng::Ref<eng::AudioSource> Effect_Start;
+    std::vector<eng::ClipPtr> Clip_Start;
+    eng::Ref<eng::AudioSource> Effect_Overload;
+    std::vector<eng::ClipPtr> Clip_Overload;
+    eng::Ref<eng::AudioSource> Effect_Damage;
+    std::vector<eng::ClipPtr> Clip_Damage;
+    eng::Ref<eng::AudioSource> Effect_Kelt;
+    std::vector<eng::ClipPtr> Clip_Kelt;
+    eng::Ref<eng::AudioSource> Effect_Portal, Effect_BonusPortal, Effect_Rocket;
+    float MusicAcive = 0;
+    std::vector<eng::ClipPtr> TopMusic;
+    bool Bonus_Level = false;
+
+    void start() override;
+    void update() override;
+
+    void LoadMusic();
+    void PlayMusic(int index);
+    void PlayMusic_Bonus(int index);
+    void PauseMusic();
+    void PlayMusic();
+    void Music_Bonus_True();
+    void Music_Bonus_False();
+    void EffectDie();
+    void EffectCrystal();
+    void EffectKelt();
+    void EffectStart();
+    void EffectOverload();
+    void EffectDamage();
+    void EffectRocket();
+
+private:
+    void playRandomTrack();
+    store::PrefsStore& m_prefs;
+};
