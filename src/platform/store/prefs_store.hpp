@@ -13,6 +13,7 @@ public:
     virtual ~PrefsStore() = default;
 
     virtual bool hasKey(std::string_view key) const = 0;
+    // A typed read of a key that holds a value of another type gives the absent value of that read.
     virtual float getFloat(std::string_view key) const = 0;                  // 0 when absent
     virtual float getFloat(std::string_view key, float fallback) const = 0;  // fallback when absent
     virtual int getInt(std::string_view key) const = 0;                      // 0 when absent
@@ -22,6 +23,10 @@ public:
     virtual void setInt(std::string_view key, int value) = 0;
     virtual void setString(std::string_view key, std::string_view value) = 0;
     virtual void deleteAll() = 0;
+
+    // True while every write of this launch has been committed to the disk; false for a store kept
+    // in memory, and for a file store whose last write could not be saved (a full disk, say).
+    virtual bool savesToDisk() const { return false; }
 };
 
 // The headless twin: the same rules, kept in memory only.

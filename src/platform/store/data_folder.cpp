@@ -1,0 +1,74 @@
+#include "platform/store/data_folder.hpp"
+
+#include <pwd.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <system_error>
+#include <vector>
+
+#include "platform/engine/log.hpp"
+
+namespace store {
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string homeDirectory() {
+    if (const char* home = std::getenv("HOME"); home && *home) return home;
+    long size = sysconf(_SC_GETPW_R_SIZE_MAX);
+    std::vector<char> buffer(size > 0 ? static_cast<std::size_t>(size) : 16384);
+    passwd entry{};
+    passwd* found = nullptr;
+    if (getpwuid_r(getuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found && found->pw_dir) {
+        return found->pw_dir;
+    }
+    return {};
+}
+
+std::string localStamp() {
+    std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
+    return text;
+}
+
+}  // namespace
+
+std::string dataDirectory(const std::string& flagValue) {
+    fs::path dir;
+    if (!flagValue.empty()) {
+        dir = flagValue;
+    } else if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg && fs::path(xdg).is_absolute()) {
+        dir = fs::path(xdg) / "saucer";
+    } else if (std::string home = homeDirectory(); !home.empty()) {
+        dir = fs::path(home) / ".local" / "share" / "saucer";
+    } else {
+        dir = "saucer-data";
+        eng::log("data folder: no home folder found; using ./saucer-data");
+    }
+    std::error_code ec;
+    if (!fs::is_directory(dir, ec)) {
+        fs::create_directories(dir, ec);
+        if (ec) eng::log("data folder: cannot create " + dir.string() + " (" + ec.message() + "); progress is kept in memory only");
+    }
+    return dir.string();
+}
+
+std::string moveAside(const std::string& path) {
+    const std::string base = path + ".damaged-" + localStamp();
+    std::error_code ec;
+    for (int n = 1; n < 100; ++n) {
+        std::string target = n == 1 ? base : base + "-" + std::to_string(n);
+        if (fs::exists(target, ec)) continue;
+        fs::rename(path, target, ec);
+        return ec ? std::string() : target;
+    }
+    return {};
+}
+
+}  // namespace store

@@ -1,0 +1,339 @@
+#include "platform/store/sqlite_prefs_store.hpp"
+
+#include <sqlite3.h>
+
+#include <bit>
+#include <cstdint>
+#include <exception>
+#include <filesystem>
+#include <limits>
+#include <set>
+#include <system_error>
+
+#include "platform/engine/log.hpp"
+#include "platform/store/data_folder.hpp"
+#include "platform/store/value_table.hpp"
+
+namespace store {
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kApplicationId = 0x53617563;  // "Sauc" in the file header marks our own preferences
+static_assert(kApplicationId == 1398895971, "the number in the application_id pragma below");
+constexpr int kBusyTimeoutMs = 250;          // another copy of the game writing; never stall a frame long
+
+// A float is kept as its 32 raw bits in an INTEGER, so it reads back bit for bit (NaN payloads and
+// -0.0 included); SQLite's REAL would turn a NaN into NULL.
+constexpr const char* kCreateTable =
+    "CREATE TABLE prefs ("
+    " key TEXT PRIMARY KEY NOT NULL,"
+    " type TEXT NOT NULL CHECK (type IN ('float', 'int', 'string')),"
+    " value NOT NULL"
+    ") WITHOUT ROWID";
+constexpr const char* kUpsert =
+    "INSERT INTO prefs (key, type, value) VALUES (?1, ?2, ?3)"
+    " ON CONFLICT (key) DO UPDATE SET type = excluded.type, value = excluded.value";
+constexpr const char* kSelectAll = "SELECT key, type, value FROM prefs";
+
+enum class Opened { Ready, Damaged, Unavailable };
+
+bool isDamage(int rc) {
+    int primary = rc & 0xff;
+    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+}
+
+// Percent-escapes what a file: URI would read as its own syntax.
+std::string fileUri(const std::string& path) {
+    std::string uri = "file:";
+    for (char c : path) {
+        switch (c) {
+            case '%': uri += "%25"; break;
+            case '?': uri += "%3f"; break;
+            case '#': uri += "%23"; break;
+            default: uri += c;
+        }
+    }
+    return uri + "?immutable=1";
+}
+
+// Reads one text cell; SQLite's text may hold any bytes, so take its length, not a terminator.
+std::string columnText(sqlite3_stmt* s, int column) {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s, column));
+    return text ? std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(s, column))) : std::string();
+}
+
+// Runs a fixed statement and hands each row to `onRow`; returns SQLite's result code.
+template <typename OnRow>
+int query(sqlite3* db, const char* sql, OnRow&& onRow) {
+    sqlite3_stmt* s = nullptr;
+    int rc = sqlite3_prepare_v2(db, sql, -1, &s, nullptr);
+    if (rc != SQLITE_OK) return rc;
+    while ((rc = sqlite3_step(s)) == SQLITE_ROW) onRow(s);
+    sqlite3_finalize(s);
+    return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
+int exec(sqlite3* db, const char* sql) {
+    return query(db, sql, [](sqlite3_stmt*) {});
+}
+
+// Loads every row whose type and value fit; counts the rest. Returns SQLite's result code.
+int loadRows(sqlite3* db, ValueTable& values, int& skipped) {
+    return query(db, kSelectAll, [&](sqlite3_stmt* s) {
+        if (sqlite3_column_type(s, 0) != SQLITE_TEXT || sqlite3_column_type(s, 1) != SQLITE_TEXT) {
+            ++skipped;
+            return;
+        }
+        std::string key = columnText(s, 0);
+        std::string type = columnText(s, 1);
+        int kind = sqlite3_column_type(s, 2);
+        if (type == "float" && kind == SQLITE_INTEGER) {
+            sqlite3_int64 bits = sqlite3_column_int64(s, 2);
+            if (bits >= 0 && bits <= std::numeric_limits<std::uint32_t>::max()) {
+                values.set(key, std::bit_cast<float>(static_cast<std::uint32_t>(bits)));
+                return;
+            }
+        } else if (type == "int" && kind == SQLITE_INTEGER) {
+            sqlite3_int64 v = sqlite3_column_int64(s, 2);
+            if (v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max()) {
+                values.set(key, static_cast<int>(v));
+                return;
+            }
+        } else if (type == "string" && kind == SQLITE_TEXT) {
+            values.set(key, columnText(s, 2));
+            return;
+        }
+        ++skipped;
+    });
+}
+
+}  // namespace
+
+struct SqlitePrefsStore::Impl {
+    std::string path;
+    ValueTable values;
+    sqlite3* db = nullptr;
+    sqlite3_stmt* begin = nullptr;
+    sqlite3_stmt* commit = nullptr;
+    sqlite3_stmt* rollback = nullptr;
+    sqlite3_stmt* upsert = nullptr;
+    sqlite3_stmt* erase = nullptr;
+    std::set<std::string, std::less<>> unsaved;  // keys whose value the disk has not taken yet
+    bool unsavedDeleteAll = false;
+    bool failing = false;
+    std::string problem;  // why the last open did not succeed, for the one log line
+
+    std::string fileName() const { return fs::path(path).filename().string(); }
+
+    Opened fail(Opened how, std::string why) {
+        problem = std::move(why);
+        return how;
+    }
+
+    Opened failWith(int rc) {
+        return fail(isDamage(rc) ? Opened::Damaged : Opened::Unavailable, db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
+    }
+
+    Opened open() {
+        int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+        if (rc != SQLITE_OK) return failWith(rc);
+        sqlite3_extended_result_codes(db, 1);
+        sqlite3_busy_timeout(db, kBusyTimeoutMs);
+
+        std::string mode;
+        rc = query(db, "PRAGMA journal_mode = WAL", [&](sqlite3_stmt* s) { mode = columnText(s, 0); });
+        if (rc != SQLITE_OK) return failWith(rc);
+        if (mode != "wal") eng::log("prefs: the write-ahead log is not available for " + path + "; journal mode " + mode);
+        // NORMAL: a commit is in the log before the call returns, so a killed game loses nothing;
+        // a power cut may lose the last commits, never the file.
+        if ((rc = exec(db, "PRAGMA synchronous = NORMAL")) != SQLITE_OK) return failWith(rc);
+
+        long long tables = 0;
+        long long appId = 0;
+        if ((rc = query(db, "SELECT count(*) FROM sqlite_master", [&](sqlite3_stmt* s) { tables = sqlite3_column_int64(s, 0); })) != SQLITE_OK) return failWith(rc);
+        if ((rc = query(db, "PRAGMA application_id", [&](sqlite3_stmt* s) { appId = sqlite3_column_int64(s, 0); })) != SQLITE_OK) return failWith(rc);
+
+        if (tables == 0) {
+            rc = exec(db, "BEGIN IMMEDIATE");
+            if (rc == SQLITE_OK) rc = exec(db, kCreateTable);
+            if (rc == SQLITE_OK) rc = exec(db, "PRAGMA application_id = 1398895971");
+            if (rc == SQLITE_OK) rc = exec(db, "PRAGMA user_version = 1");  // the layout of this table
+            if (rc == SQLITE_OK) rc = exec(db, "COMMIT");
+            if (rc != SQLITE_OK) return failWith(rc);
+        } else {
+            if (appId != kApplicationId) return fail(Opened::Damaged, "it holds no preferences of this game");
+            std::string check;
+            rc = query(db, "PRAGMA quick_check", [&](sqlite3_stmt* s) { check += columnText(s, 0); });
+            if (rc != SQLITE_OK) return failWith(rc);
+            if (check != "ok") return fail(Opened::Damaged, "integrity check: " + check.substr(0, 120));
+        }
+
+        for (auto [slot, sql] : {std::pair{&begin, "BEGIN IMMEDIATE"}, {&commit, "COMMIT"}, {&rollback, "ROLLBACK"},
+                                 {&upsert, kUpsert}, {&erase, "DELETE FROM prefs"}}) {
+            rc = sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, slot, nullptr);
+            if (rc != SQLITE_OK) {
+                // An error in preparing our own statements means the table is not ours.
+                return isDamage(rc) || (rc & 0xff) == SQLITE_ERROR ? fail(Opened::Damaged, sqlite3_errmsg(db)) : failWith(rc);
+            }
+        }
+
+        int skipped = 0;
+        if ((rc = loadRows(db, values, skipped)) != SQLITE_OK) return failWith(rc);
+        if (skipped > 0) eng::log("prefs: ignored " + std::to_string(skipped) + " stored values of an unknown kind in " + path);
+        return Opened::Ready;
+    }
+
+    void close() {
+        for (sqlite3_stmt** s : {&begin, &commit, &rollback, &upsert, &erase}) {
+            sqlite3_finalize(*s);
+            *s = nullptr;
+        }
+        sqlite3_close_v2(db);
+        db = nullptr;
+    }
+
+    // Reads what it can from a file we may not write (a read-only folder, say), without the log's
+    // lock files; the values then live in memory for this launch.
+    void loadReadOnly() {
+        std::error_code ec;
+        if (!fs::is_regular_file(path, ec)) return;
+        sqlite3* ro = nullptr;
+        if (sqlite3_open_v2(fileUri(path).c_str(), &ro, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) == SQLITE_OK) {
+            long long appId = 0;
+            int skipped = 0;
+            if (query(ro, "PRAGMA application_id", [&](sqlite3_stmt* s) { appId = sqlite3_column_int64(s, 0); }) == SQLITE_OK &&
+                appId == kApplicationId) {
+                ValueTable read;
+                if (loadRows(ro, read, skipped) == SQLITE_OK) values = std::move(read);
+            }
+        }
+        sqlite3_close_v2(ro);
+    }
+
+    bool step(sqlite3_stmt* s) {
+        int rc = sqlite3_step(s);
+        if (rc != SQLITE_DONE && rc != SQLITE_ROW) problem = sqlite3_errmsg(db);
+        sqlite3_reset(s);
+        sqlite3_clear_bindings(s);
+        return rc == SQLITE_DONE || rc == SQLITE_ROW;
+    }
+
+    bool bindAndStep(const std::string& key, const ValueTable::Value& value) {
+        sqlite3_bind_text(upsert, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+        if (const float* f = std::get_if<float>(&value)) {
+            sqlite3_bind_text(upsert, 2, "float", -1, SQLITE_STATIC);
+            sqlite3_bind_int64(upsert, 3, std::bit_cast<std::uint32_t>(*f));
+        } else if (const int* i = std::get_if<int>(&value)) {
+            sqlite3_bind_text(upsert, 2, "int", -1, SQLITE_STATIC);
+            sqlite3_bind_int64(upsert, 3, *i);
+        } else {
+            const auto& s = std::get<std::string>(value);
+            sqlite3_bind_text(upsert, 2, "string", -1, SQLITE_STATIC);
+            sqlite3_bind_text(upsert, 3, s.data(), static_cast<int>(s.size()), SQLITE_STATIC);
+        }
+        return step(upsert);
+    }
+
+    // One transaction with everything the disk has not taken yet; on failure nothing of it counts
+    // as saved, and the next write tries again.
+    void save() {
+        if (!db) return;
+        bool ok = step(begin);
+        if (ok && unsavedDeleteAll) ok = step(erase);
+        for (auto it = unsaved.begin(); ok && it != unsaved.end(); ++it) {
+            if (const ValueTable::Value* v = values.find(*it)) ok = bindAndStep(*it, *v);
+        }
+        if (ok) ok = step(commit);
+        if (!ok) {
+            std::string why = problem;
+            if (!sqlite3_get_autocommit(db)) step(rollback);
+            if (!failing) {
+                failing = true;
+                eng::log("prefs: cannot save to " + path + " (" + why + "); changes are kept in memory until saving works again");
+            }
+            return;
+        }
+        unsaved.clear();
+        unsavedDeleteAll = false;
+        if (failing) {
+            failing = false;
+            eng::log("prefs: saving to " + path + " works again");
+        }
+    }
+
+    void write(std::string_view key, ValueTable::Value value) {
+        values.set(key, std::move(value));
+        if (!db) return;
+        unsaved.emplace(key);
+        save();
+    }
+};
+
+SqlitePrefsStore::SqlitePrefsStore(const std::string& path) : m_impl(std::make_unique<Impl>()) {
+    Impl& m = *m_impl;
+    m.path = path;
+    Opened opened = m.open();
+    if (opened == Opened::Damaged) {
+        std::string why = m.problem;
+        m.close();
+        m.values.clear();
+        std::string aside = moveAside(path);
+        if (aside.empty()) {
+            eng::log("prefs: " + path + " is damaged (" + why + ") and cannot be moved aside; progress is kept in memory only");
+            return;
+        }
+        std::error_code ec;
+        if (fs::exists(path + "-wal", ec)) fs::rename(path + "-wal", aside + "-wal", ec);
+        fs::remove(path + "-shm", ec);
+        eng::log("prefs: " + m.fileName() + " was damaged (" + why + "); moved aside as " + fs::path(aside).filename().string() +
+                 ", starting from a fresh store");
+        opened = m.open();
+    }
+    if (opened != Opened::Ready) {
+        std::string why = m.problem;
+        m.close();
+        m.values.clear();
+        m.loadReadOnly();
+        eng::log("prefs: cannot open " + path + " for writing (" + why + "); progress is kept in memory only");
+    }
+}
+
+SqlitePrefsStore::~SqlitePrefsStore() { m_impl->close(); }
+
+bool SqlitePrefsStore::hasKey(std::string_view key) const { return m_impl->values.has(key); }
+float SqlitePrefsStore::getFloat(std::string_view key) const { return m_impl->values.getFloat(key, 0.0f); }
+float SqlitePrefsStore::getFloat(std::string_view key, float fallback) const { return m_impl->values.getFloat(key, fallback); }
+int SqlitePrefsStore::getInt(std::string_view key) const { return m_impl->values.getInt(key); }
+std::string SqlitePrefsStore::getString(std::string_view key) const { return m_impl->values.getString(key); }
+
+void SqlitePrefsStore::setFloat(std::string_view key, float value) { m_impl->write(key, value); }
+void SqlitePrefsStore::setInt(std::string_view key, int value) { m_impl->write(key, value); }
+void SqlitePrefsStore::setString(std::string_view key, std::string_view value) { m_impl->write(key, std::string(value)); }
+
+void SqlitePrefsStore::deleteAll() {
+    Impl& m = *m_impl;
+    m.values.clear();
+    if (!m.db) return;
+    m.unsaved.clear();
+    m.unsavedDeleteAll = true;
+    m.save();
+}
+
+bool SqlitePrefsStore::savesToDisk() const {
+    const Impl& m = *m_impl;
+    return m.db && m.unsaved.empty() && !m.unsavedDeleteAll;
+}
+
+const std::string& SqlitePrefsStore::path() const { return m_impl->path; }
+
+std::unique_ptr<PrefsStore> openPrefsStore(const std::string& dataDir) {
+    try {
+        return std::make_unique<SqlitePrefsStore>((fs::path(dataDir) / kPrefsFileName).string());
+    } catch (const std::exception& e) {
+        eng::log(std::string("prefs: cannot open the store (") + e.what() + "); progress is kept in memory only");
+        return makeMemoryStore();
+    }
+}
+
+}  // namespace store

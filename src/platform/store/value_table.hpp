@@ -1,0 +1,33 @@
+#pragma once
+// The in-memory side of every preferences store: one typed value per key and the rules of the
+// typed reads. The memory store is this table alone; the SQLite store keeps one as its read cache.
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+#include <variant>
+
+namespace store {
+
+class ValueTable {
+public:
+    using Value = std::variant<float, int, std::string>;
+    using Map = std::map<std::string, Value, std::less<>>;
+
+    bool has(std::string_view key) const { return m_values.find(key) != m_values.end(); }
+    const Value* find(std::string_view key) const;
+
+    float getFloat(std::string_view key, float absent) const;
+    int getInt(std::string_view key) const;
+    std::string getString(std::string_view key) const;
+
+    void set(std::string_view key, Value value);  // replaces a value of any type
+    void clear() { m_values.clear(); }
+
+    const Map& values() const { return m_values; }
+
+private:
+    Map m_values;
+};
+
+}  // namespace store
