@@ -1,0 +1,79 @@
+// The game's number texts: every pattern the layout uses, rounding half away from zero after
+// taking the 32-bit float to 7 significant digits.
+#include "platform/engine/format.hpp"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Case {
+    float value;
+    const char* pattern;
+    const char* expected;
+};
+
+TEST(Format, PatternsRoundHalfAwayFromZeroAtSevenDigits) {
+    const Case cases[] = {
+        // "#": whole numbers, nothing for zero
+        {0, "#", ""},
+        {0.3f, "#", ""},
+        {0.5f, "#", "1"},
+        {2.5f, "#", "3"},
+        {3.49f, "#", "3"},
+        {99.6f, "#", "100"},
+        {123456789.0f, "#", "123456800"},  // the float's 7 digits, not its binary value
+        {-2.5f, "#", "-3"},
+        // "0": zero shows
+        {0, "0", "0"},
+        {0.4f, "0", "0"},
+        {7, "0", "7"},
+        {-0.4f, "0", "0"},
+        // "0.##": a leading zero, up to two decimals, trailing zeros dropped
+        {0, "0.##", "0"},
+        {0.5f, "0.##", "0.5"},
+        {0.537f, "0.##", "0.54"},
+        {0.125f, "0.##", "0.13"},
+        {0.005f, "0.##", "0.01"},  // 0.004999999888 as a double, 0.005 at 7 digits
+        {0.994f, "0.##", "0.99"},
+        {0.996f, "0.##", "1"},
+        // "#.##": no leading zero
+        {1, "#.##", "1"},
+        {1.5f, "#.##", "1.5"},
+        {12.345f, "#.##", "12.35"},
+        {1.005f, "#.##", "1.01"},
+        {999.999f, "#.##", "1000"},
+        {0.25f, "#.##", ".25"},
+        // literal text around the digits
+        {6, "+ #", "+ 6"},
+        {0, "+ #", "+ "},
+        {10, "- #", "- 10"},
+        {2000, " +#", " +2000"},
+        {100, "+#", "+100"},
+        {2.5f, "+#", "+3"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(eng::formatNumber(c.value, c.pattern), c.expected)
+            << "value " << c.value << " pattern \"" << c.pattern << "\"";
+}
+
+TEST(Format, PercentIsTheRoundedWholePercent) {
+    const struct {
+        float value;
+        const char* expected;
+    } cases[] = {
+        {0.45f * 100, "45%"}, {50, "50%"}, {0, "0%"}, {100, "100%"}, {44.5f, "45%"}, {0.4f, "0%"}, {99.5f, "100%"},
+        {(0.45f / 0.9f) * 100, "50%"},  // half of a load that reports up to 0.9
+    };
+    for (const auto& c : cases) EXPECT_EQ(eng::formatPercent(c.value), c.expected) << c.value;
+}
+
+TEST(Format, MinutesAndSecondsHaveTwoDigitsAtLeast) {
+    const struct {
+        long long minutes, seconds;
+        const char* expected;
+    } cases[] = {{0, 0, "00:00"}, {3, 7, "03:07"}, {2, 59, "02:59"}, {10, 5, "10:05"}, {125, 0, "125:00"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(eng::formatMinutesSeconds(c.minutes, c.seconds), c.expected) << c.minutes << ":" << c.seconds;
+}
+
+}  // namespace
