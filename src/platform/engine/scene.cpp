@@ -210,9 +210,18 @@ void Scene::activationChanged(GameObject& object, bool nowActive) {
 }
 
 void Scene::runStarts() {
+    // Nothing walks the update list here, so components made since the last frame (a scene just
+    // built, a component added between frames, one made by a start) join it now and get their
+    // fixed steps and update in this very frame, right after their start.
+    auto join = [this] {
+        for (Component* c : m_joining) insertSorted(c);
+        m_joining.clear();
+    };
+    join();
     // Components made by a start are started in the same pass, so every start runs before the
     // first update; a bound keeps a start that keeps creating objects from looping forever.
     for (int pass = 0; pass < 16; ++pass) {
+        join();
         std::vector<Component*> due;
         forEachLive([&](Component& c) {
             if (c.m_awoken && !c.m_started && c.isActiveAndEnabled()) due.push_back(&c);

@@ -1,7 +1,8 @@
 #pragma once
 // A scene owns its objects and runs their components. The object list changes in one place only,
 // endFrame(): removal is a request that takes effect there, and new components join the update
-// list there, so nothing is changed while it is walked.
+// list there (or, if made between frames, as the next frame's starts run), so nothing is changed
+// while it is walked.
 #include <deque>
 #include <functional>
 #include <memory>
