@@ -93,6 +93,12 @@ const Template& Scene::addTemplate(std::string name, std::function<void(GameObje
 void Scene::destroy(GameObject& object) {
     if (object.m_destroyed) return;
     walk(object, [](GameObject& o) { o.m_destroyed = true; });
+    // A descendant already asked for leaves with this object, so it is disabled and destroyed once.
+    std::erase_if(m_toDestroy, [&](const GameObject* r) {
+        for (const GameObject* p = r->m_parent; p; p = p->m_parent)
+            if (p == &object) return true;
+        return false;
+    });
     m_toDestroy.push_back(&object);
 }
 
