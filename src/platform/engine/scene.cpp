@@ -144,14 +144,25 @@ int Scene::orderOf(std::type_index t) const {
     return it == m_order.end() ? 0 : it->second;
 }
 
-void Scene::setOrder(std::type_index t, int order) {
-    m_order[t] = order;
-    for (Component* c : m_components)
-        if (std::type_index(typeid(*c)) == t) c->m_order = order;
-    for (Component* c : m_joining)
-        if (std::type_index(typeid(*c)) == t) c->m_order = order;
-    std::stable_sort(m_components.begin(), m_components.end(),
-                     [](const Component* a, const Component* b) { return a->m_order < b->m_order; });
+void Scene::orderBefore(std::type_index first, std::type_index second) {
+    m_before.emplace_back(first, second);
+    // Lower each class that must come first until every pair holds; a pass that changes nothing
+    // ends it, and more passes than pairs means the orders asked for form a cycle.
+    bool settled = false;
+    for (std::size_t pass = 0; pass <= m_before.size() && !settled; ++pass) {
+        settled = true;
+        for (const auto& [a, b] : m_before) {
+            if (orderOf(a) < orderOf(b)) continue;
+            m_order[a] = orderOf(b) - 1;
+            settled = false;
+        }
+    }
+    if (!settled) fail("Scene::startBefore: the start orders asked for form a cycle");
+    for (Component* c : m_components) c->m_order = orderOf(typeid(*c));
+    for (Component* c : m_joining) c->m_order = orderOf(typeid(*c));
+    std::sort(m_components.begin(), m_components.end(), [](const Component* a, const Component* b) {
+        return a->m_order != b->m_order ? a->m_order < b->m_order : a->m_sequence < b->m_sequence;
+    });
 }
 
 void Scene::insertSorted(Component* c) {

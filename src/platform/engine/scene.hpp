@@ -56,10 +56,10 @@ public:
     void keepAcrossLoads(GameObject& object);
 
     // Asks that components of class First start (and update) before those of class Second.
+    // Every order asked for holds together (A before B, then B before C keeps A before B).
     template <class First, class Second>
     void startBefore() {
-        const int second = orderOf(typeid(Second));
-        setOrder(typeid(First), std::min(orderOf(typeid(First)), second - 1));
+        orderBefore(typeid(First), typeid(Second));
     }
 
     // --- searching (active objects that are not being removed) --------------------------------
@@ -102,7 +102,7 @@ private:
     void activationChanged(GameObject& object, bool nowActive);
     void forEachLive(const std::function<void(Component&)>& fn) const;
     int orderOf(std::type_index t) const;
-    void setOrder(std::type_index t, int order);
+    void orderBefore(std::type_index first, std::type_index second);
     void insertSorted(Component* c);
     // An object that survives a load leaves with its descendants and joins the next scene as it is.
     std::vector<std::unique_ptr<GameObject>> release(GameObject& root);
@@ -118,6 +118,7 @@ private:
     std::vector<GameObject*> m_building;   // created by the build in progress
     std::deque<Template> m_templates;
     std::unordered_map<std::type_index, int> m_order;
+    std::vector<std::pair<std::type_index, std::type_index>> m_before;  // the orders asked for
     std::unique_ptr<PhysicsWorld> m_physics;
     std::uint64_t m_nextSequence = 0;
     int m_buildDepth = 0;
