@@ -1,0 +1,408 @@
+// The lifecycle of objects and components in a scene: wake, start, frame, removal, start order,
+// survivors across scene loads and background loading.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine_harness.hpp"
+
+namespace {
+
+using engtest::CallLog;
+using engtest::kFrame;
+using engtest::Probe;
+using engtest::Rig;
+using ::testing::ElementsAre;
+
+// The log lines written since `from`.
+CallLog since(const CallLog& log, std::size_t from) { return CallLog(log.begin() + static_cast<std::ptrdiff_t>(from), log.end()); }
+
+int indexOf(const CallLog& log, const std::string& line) {
+    const auto it = std::find(log.begin(), log.end(), line);
+    return it == log.end() ? -1 : static_cast<int>(it - log.begin());
+}
+
+// Builds two active objects and one created hidden, each with a probe.
+void buildThree(eng::Scene& s, CallLog& log) {
+    s.create("A").add<Probe>("A", log);
+    s.create("B").add<Probe>("B", log);
+    eng::GameObject& hidden = s.create("Hidden");
+    hidden.add<Probe>("Hidden", log);
+    hidden.hide();
+}
+
+TEST(SceneLifecycle, EveryBuiltObjectWakesBeforeAnyStartAndStartsBeforeItsFirstFrame) {
+    CallLog log;
+    Rig rig([&](eng::Scene& s) { buildThree(s, log); });
+    // Loading the first scene builds it at once: all awake and enable, nothing started yet.
+    EXPECT_THAT(log, ElementsAre("A.awake", "A.enable", "B.awake", "B.enable"));
+
+    rig.frames(1);  // 1/60 s owes no fixed step yet
+    EXPECT_THAT(since(log, 4), ElementsAre("A.start", "B.start", "A.update", "B.update"));
+    rig.frames(1);  // 2/60 s: the first fixed step
+    EXPECT_THAT(since(log, 8), ElementsAre("A.fixed", "B.fixed", "A.update", "B.update"));
+
+    rig.frames(60);
+    auto* a = rig.scene().findByName("A")->get<Probe>();
+    EXPECT_EQ(a->count("start"), 1);
+    EXPECT_EQ(a->count("awake"), 1);
+    EXPECT_EQ(a->count("update"), 62);
+}
+
+TEST(SceneLifecycle, AFirstLongFrameStartsBeforeItsFixedSteps) {
+    CallLog log;
+    Rig rig([&](eng::Scene& s) { buildThree(s, log); });
+    rig.frames(1, 0.05f);  // two fixed steps in the very first frame
+    EXPECT_THAT(since(log, 4),
+                ElementsAre("A.start", "B.start", "A.fixed", "B.fixed", "A.fixed", "B.fixed", "A.update", "B.update"));
+}
+
+// In its awake it looks for an object built after it.
+struct Looker : eng::Component {
+    bool sawLater = false;
+    void awake() override { sawLater = scene().findByName("Later") != nullptr && scene().find<Probe>() != nullptr; }
+};
+
+TEST(SceneLifecycle, AwakeSeesEveryObjectOfTheBuild) {
+    CallLog log;
+    Looker* looker = nullptr;
+    Rig rig([&](eng::Scene& s) {
+        looker = &s.create("First").add<Looker>();
+        s.create("Later").add<Probe>("Later", log);
+    });
+    EXPECT_TRUE(looker->sawLater);
+}
+
+TEST(SceneLifecycle, AnObjectCreatedHiddenWakesWhenFirstShown) {
+    CallLog log;
+    Rig rig([&](eng::Scene& s) { buildThree(s, log); });
+    rig.frames(3);
+    eng::GameObject& hidden = *rig.scene().findByName("Hidden");
+    auto* probe = hidden.get<Probe>();
+    EXPECT_EQ(probe->count("awake"), 0);
+    EXPECT_EQ(probe->count("update"), 0);
+
+    std::size_t mark = log.size();
+    hidden.show();
+    EXPECT_THAT(since(log, mark), ElementsAre("Hidden.awake", "Hidden.enable"));
+
+    mark = log.size();
+    rig.frames(1);
+    const CallLog frame = since(log, mark);
+    ASSERT_EQ(frame.front(), "Hidden.start");
+    EXPECT_GT(indexOf(frame, "Hidden.update"), 0);
+
+    mark = log.size();
+    hidden.hide();
+    rig.frames(2);
+    hidden.show();
+    rig.frames(1);
+    EXPECT_THAT(since(log, mark), ::testing::Contains("Hidden.disable"));
+    EXPECT_EQ(probe->count("awake"), 1);
+    EXPECT_EQ(probe->count("start"), 1);
+    EXPECT_EQ(probe->count("enable"), 2);
+}
+
+// Creates an object with a probe in its second update.
+struct Spawner : eng::Component {
+    CallLog* log = nullptr;
+    int frames = 0;
+    void update() override {
+        if (++frames == 2) scene().create("Spawned").add<Probe>("Spawned", *log);
+    }
+};
+
+TEST(SceneLifecycle, AnObjectMadeDuringAFrameWakesAtOnceAndStartsNextFrame) {
+    CallLog log;
+    Rig rig([&](eng::Scene& s) { s.create("Spawner").add<Spawner>().log = &log; });
+    rig.frames(2);
+    EXPECT_THAT(log, ElementsAre("Spawned.awake", "Spawned.enable"));
+    rig.frames(1);
+    ASSERT_GE(log.size(), 4u);
+    EXPECT_EQ(log[2], "Spawned.start");
+    EXPECT_EQ(log.back(), "Spawned.update");
+}
+
+// A marker class nothing else in the scene carries, so a search for it finds only its object.
+struct Marker : eng::Component {};
+
+// Destroys its target in its first update; the watcher, later in the update order, looks after it.
+struct Killer : eng::Component {
+    eng::Ref<eng::GameObject> target;
+    void update() override {
+        if (target && !target->destroyed()) scene().destroy(*target);
+    }
+};
+struct Watcher : eng::Component {
+    eng::Ref<eng::GameObject> target;
+    bool refValid = false, foundByClass = true, foundByTag = true, foundByName = true;
+    void update() override {
+        if (!target || !target->destroyed()) return;
+        refValid = static_cast<bool>(target);
+        foundByClass = scene().find<Marker>() != nullptr;
+        foundByTag = scene().findWithTag("Doomed") != nullptr;
+        foundByName = scene().findByName("Doomed") != nullptr;
+    }
+};
+
+TEST(SceneRemoval, ARemovedObjectStaysReachableUntilTheFrameEndsAndThenReadsEmpty) {
+    CallLog log;
+    Watcher* watcher = nullptr;
+    Rig rig([&](eng::Scene& s) {
+        Killer& killer = s.create("Killer").add<Killer>();
+        watcher = &s.create("Watcher").add<Watcher>();
+        eng::GameObject& doomed = s.create("Doomed");
+        doomed.setTag("Doomed");
+        doomed.add<Marker>();
+        doomed.add<Probe>("Doomed", log);
+        s.create("DoomedChild", &doomed).add<Probe>("DoomedChild", log);
+        watcher->target = &doomed;
+        killer.target = &doomed;
+    });
+    eng::Ref<eng::GameObject> doomed = rig.scene().findByName("Doomed");
+    eng::Ref<Probe> child = rig.scene().findByName("DoomedChild")->get<Probe>();
+    ASSERT_TRUE(doomed);
+
+    const std::size_t mark = log.size();
+    rig.frames(1);
+    // The killer ran first; the doomed objects got no update of their own in that frame.
+    EXPECT_TRUE(watcher->refValid) << "removed before the end of the frame";
+    EXPECT_FALSE(watcher->foundByClass);
+    EXPECT_FALSE(watcher->foundByTag);
+    EXPECT_FALSE(watcher->foundByName);
+    EXPECT_THAT(since(log, mark), ElementsAre("Doomed.start", "DoomedChild.start", "Doomed.disable",
+                                              "DoomedChild.disable", "Doomed.destroy", "DoomedChild.destroy"));
+    EXPECT_FALSE(doomed) << "a reference to a removed object must read empty";
+    EXPECT_FALSE(child) << "a reference to a component of a removed child must read empty";
+    EXPECT_EQ(rig.scene().objects().size(), 2u);
+    rig.frames(3);  // nothing more reaches them
+    EXPECT_EQ(log.size(), mark + 6);
+}
+
+TEST(SceneRemoval, DestroyedBetweenFramesIsHiddenFromSearchesAtOnce) {
+    CallLog log;
+    Rig rig([&](eng::Scene& s) {
+        eng::GameObject& o = s.create("Doomed");
+        o.setTag("Doomed");
+        o.add<Marker>();
+        o.add<Probe>("Doomed", log);
+    });
+    rig.frames(2);
+    eng::Ref<Marker> marker = rig.scene().find<Marker>();
+    ASSERT_TRUE(marker);
+    rig.scene().destroy(marker->gameObject());
+    EXPECT_TRUE(marker);
+    EXPECT_TRUE(marker->gameObject().destroyed());
+    EXPECT_EQ(rig.scene().find<Marker>(), nullptr);
+    EXPECT_TRUE(rig.scene().findAll<Marker>().empty());
+    EXPECT_EQ(rig.scene().findWithTag("Doomed"), nullptr);
+    EXPECT_TRUE(rig.scene().findAllWithTag("Doomed").empty());
+    const int updates = marker->gameObject().get<Probe>()->count("update");
+    rig.frames(1);
+    EXPECT_FALSE(marker);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "Doomed.update"), updates);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "Doomed.destroy"), 1);
+}
+
+TEST(SceneRemoval, AChildDestroyedBeforeItsParentIsDestroyedOnce) {
+    CallLog log;
+    Rig rig([&](eng::Scene& s) {
+        eng::GameObject& parent = s.create("Parent");
+        parent.add<Probe>("Parent", log);
+        s.create("Child", &parent).add<Probe>("Child", log);
+    });
+    rig.frames(1);
+    rig.scene().destroy(*rig.scene().findByName("Child"));
+    rig.scene().destroy(*rig.scene().findByName("Parent"));
+    rig.frames(1);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "Child.destroy"), 1);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "Child.disable"), 1);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "Parent.destroy"), 1);
+    EXPECT_TRUE(rig.scene().objects().empty());
+}
+
+// Components of distinct classes that write their start and first update.
+template <char Name>
+struct Ordered : eng::Component {
+    explicit Ordered(CallLog& l) : log(l) {}
+    CallLog& log;
+    bool updated = false;
+    void start() override { log.push_back(std::string(1, Name) + ".start"); }
+    void update() override {
+        if (!updated) log.push_back(std::string(1, Name) + ".update");
+        updated = true;
+    }
+};
+using OA = Ordered<'A'>;
+using OB = Ordered<'B'>;
+using OC = Ordered<'C'>;
+
+TEST(SceneStartOrder, AskedOrderHoldsWhateverTheCreationOrder) {
+    struct Case {
+        const char* what;
+        std::function<void(eng::Scene&, CallLog&)> build;
+        std::vector<std::string> expected;
+    };
+    const std::vector<Case> cases = {
+        {"B created first, order asked after",
+         [](eng::Scene& s, CallLog& l) {
+             s.create("b").add<OB>(l);
+             s.create("a").add<OA>(l);
+             s.startBefore<OA, OB>();
+         },
+         {"A.start", "B.start", "A.update", "B.update"}},
+        {"order asked before anything is created",
+         [](eng::Scene& s, CallLog& l) {
+             s.startBefore<OA, OB>();
+             s.create("b").add<OB>(l);
+             s.create("a").add<OA>(l);
+         },
+         {"A.start", "B.start", "A.update", "B.update"}},
+        {"a chain asked front to back",
+         [](eng::Scene& s, CallLog& l) {
+             s.create("c").add<OC>(l);
+             s.create("b").add<OB>(l);
+             s.create("a").add<OA>(l);
+             s.startBefore<OA, OB>();
+             s.startBefore<OB, OC>();
+         },
+         {"A.start", "B.start", "C.start", "A.update", "B.update", "C.update"}},
+        {"a chain asked back to front",
+         [](eng::Scene& s, CallLog& l) {
+             s.create("c").add<OC>(l);
+             s.create("b").add<OB>(l);
+             s.create("a").add<OA>(l);
+             s.startBefore<OB, OC>();
+             s.startBefore<OA, OB>();
+         },
+         {"A.start", "B.start", "C.start", "A.update", "B.update", "C.update"}},
+        {"unordered classes keep creation order",
+         [](eng::Scene& s, CallLog& l) {
+             s.create("c").add<OC>(l);
+             s.create("a").add<OA>(l);
+         },
+         {"C.start", "A.start", "C.update", "A.update"}},
+    };
+    for (const Case& c : cases) {
+        CallLog log;
+        Rig rig([&](eng::Scene& s) { c.build(s, log); });
+        rig.frames(1);
+        EXPECT_EQ(log, c.expected) << c.what;
+    }
+}
+
+// Mimics the inventory holder: the first one survives every load, a later copy removes itself.
+struct Holder : eng::Component {
+    static constexpr const char* kTag = "InvHelper";
+    float gems = 0;
+    int starts = 0, updates = 0;
+    void awake() override {
+        if (scene().findAllWithTag(kTag).size() >= 2) {
+            scene().destroy(gameObject());
+            return;
+        }
+        scene().keepAcrossLoads(gameObject());
+    }
+    void start() override { ++starts; }
+    void update() override { ++updates; }
+};
+
+void buildWithHolder(eng::Scene& s, const char* other, CallLog& log) {
+    eng::GameObject& holder = s.create("InvHelper");
+    holder.setTag(Holder::kTag);
+    holder.add<Holder>();
+    s.create("HolderPart", &holder).add<Marker>();
+    s.create(other).add<Probe>(other, log);
+}
+
+TEST(SceneLoading, TheSurvivorKeepsItsValuesAndASecondCopyRemovesItself) {
+    CallLog log;
+    eng::Engine engine;
+    engine.scenes().add("menu", [&](eng::Scene& s) { buildWithHolder(s, "MenuThing", log); });
+    engine.scenes().add("run", [&](eng::Scene& s) { buildWithHolder(s, "RunThing", log); });
+    engine.scenes().load(0);
+    for (int i = 0; i < 3; ++i) engine.frame(kFrame);
+
+    eng::Ref<Holder> holder = engine.scene().find<Holder>();
+    ASSERT_TRUE(holder);
+    holder->gems = 42;
+    eng::Ref<Probe> menuThing = engine.scene().findByName("MenuThing")->get<Probe>();
+
+    for (int load : {1, 0, 1}) {
+        engine.scenes().load(load);
+        EXPECT_EQ(engine.scenes().currentIndex(), load == 1 ? 0 : 1) << "a load waits for the end of the frame";
+        engine.frame(kFrame);
+        ASSERT_EQ(engine.scenes().currentIndex(), load);
+        engine.frame(kFrame);  // the copy built with the scene has removed itself
+
+        eng::Scene& s = engine.scene();
+        EXPECT_EQ(s.findAllWithTag(Holder::kTag).size(), 1u);
+        const auto holders = std::count_if(s.objects().begin(), s.objects().end(),
+                                           [](const auto& o) { return o->compareTag(Holder::kTag); });
+        EXPECT_EQ(holders, 1) << "after loading scene " << load;
+        ASSERT_TRUE(holder) << "the survivor was lost loading scene " << load;
+        EXPECT_EQ(s.find<Holder>(), holder.get());
+        EXPECT_EQ(holder->gems, 42);
+        EXPECT_EQ(holder->starts, 1);
+        EXPECT_EQ(&holder->scene(), &s);
+        EXPECT_NE(s.find<Marker>(), nullptr) << "the survivor's child moves with it";
+    }
+    EXPECT_FALSE(menuThing);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "MenuThing.destroy"), 2);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "RunThing.destroy"), 1);
+    const int updates = holder->updates;
+    engine.frame(kFrame);
+    EXPECT_EQ(holder->updates, updates + 1) << "the survivor runs on in the new scene";
+}
+
+TEST(SceneLoading, BackgroundLoadRisesOverSeveralFramesThenReplacesTheScene) {
+    CallLog log;
+    int warmed = 0;
+    eng::Engine engine;
+    engine.scenes().add("logo", [&](eng::Scene& s) { s.create("Logo").add<Probe>("Logo", log); });
+    engine.scenes().add("menu", [&](eng::Scene& s) { s.create("Menu").add<Probe>("Menu", log); },
+                        {[&] { ++warmed; }, [&] { ++warmed; }, [&] { ++warmed; }});
+    engine.scenes().load(0);
+    engine.frame(kFrame);
+    eng::Ref<Probe> logo = engine.scene().find<Probe>();
+
+    auto op = engine.scenes().loadAsync(1);
+    EXPECT_FALSE(op->isDone());
+    EXPECT_EQ(op->progress(), 0.0f);
+    std::vector<float> seen;
+    for (int frame = 0; frame < 120 && !op->isDone(); ++frame) {
+        engine.frame(kFrame);
+        if (op->isDone()) break;
+        EXPECT_EQ(engine.scene().name(), "logo") << "the old scene runs on while the new one loads";
+        seen.push_back(op->progress());
+    }
+    ASSERT_TRUE(op->isDone());
+    ASSERT_GE(seen.size(), 3u) << "the load jumped straight to done";
+    EXPECT_GT(seen.front(), 0.0f);
+    for (std::size_t i = 1; i < seen.size(); ++i) EXPECT_GT(seen[i], seen[i - 1]) << "frame " << i;
+    EXPECT_LE(seen.back(), 0.9f);
+    EXPECT_GE(seen.back(), 0.6f);
+    EXPECT_EQ(warmed, 3);
+    EXPECT_EQ(engine.scene().name(), "menu");
+    EXPECT_EQ(engine.scenes().currentIndex(), 1);
+    EXPECT_FALSE(logo);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "Logo.destroy"), 1);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "Menu.awake"), 1);
+}
+
+TEST(SceneLoading, AnUnknownSceneNumberIsRefused) {
+    eng::Engine engine;
+    engine.scenes().add("only", [](eng::Scene&) {});
+    EXPECT_THROW(engine.scenes().load(1), std::out_of_range);
+    EXPECT_THROW(engine.scenes().loadAsync(-1), std::out_of_range);
+    EXPECT_FALSE(engine.scenes().hasScene());
+    engine.frame(kFrame);  // no scene: a frame does nothing
+    engine.scenes().load(0);
+    EXPECT_EQ(engine.scene().name(), "only");
+}
+
+}  // namespace
