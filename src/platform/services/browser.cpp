@@ -1,0 +1,69 @@
+#include "platform/services/browser.hpp"
+
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <cctype>
+#include <cstring>
+
+#include "platform/engine/log.hpp"
+
+extern char** environ;
+
+namespace services {
+
+bool isWebAddress(std::string_view url) {
+    auto hasScheme = [&](std::string_view scheme) {
+        if (url.size() <= scheme.size()) return false;
+        for (std::size_t i = 0; i < scheme.size(); ++i) {
+            if (std::tolower(static_cast<unsigned char>(url[i])) != scheme[i]) return false;
+        }
+        return true;
+    };
+    if (!hasScheme("http://") && !hasScheme("https://")) return false;
+    for (char c : url) {
+        auto u = static_cast<unsigned char>(c);
+        if (u <= 0x20 || u == 0x7f) return false;
+    }
+    return true;
+}
+
+namespace {
+bool refuse(std::string_view url) {
+    if (isWebAddress(url)) return false;
+    eng::log("browser: refused to open \"" + std::string(url.substr(0, 200)) + "\" (only http and https addresses are opened)");
+    return true;
+}
+}  // namespace
+
+XdgBrowser::~XdgBrowser() { reapFinished(); }
+
+void XdgBrowser::reapFinished() {
+    std::erase_if(m_running, [](pid_t pid) { return waitpid(pid, nullptr, WNOHANG) != 0; });
+}
+
+void XdgBrowser::open(std::string_view url) {
+    m_lastStarted = false;
+    reapFinished();
+    if (refuse(url)) return;
+    std::string program = "xdg-open";
+    std::string address(url);
+    char* argv[] = {program.data(), address.data(), nullptr};
+    pid_t pid = 0;
+    int rc = posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv, environ);
+    if (rc != 0) {
+        eng::log("browser: cannot start xdg-open (" + std::string(std::strerror(rc)) + "); open " + address + " by hand");
+        return;
+    }
+    m_running.push_back(pid);
+    m_lastStarted = true;
+    eng::log("browser: opening " + address);
+}
+
+void RecordingBrowser::open(std::string_view url) {
+    if (refuse(url)) return;
+    m_opened.emplace_back(url);
+    eng::log("browser: would open " + std::string(url));
+}
+
+}  // namespace services

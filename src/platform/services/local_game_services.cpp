@@ -1,0 +1,224 @@
+#include "platform/services/local_game_services.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <random>
+
+#include "platform/engine/log.hpp"
+#include "platform/services/json_file.hpp"
+
+namespace services {
+
+namespace {
+constexpr const char* kWhat = "game services";
+
+// A code of the shape the services hand out; only ever passed on, never logged.
+std::string newAuthCode() {
+    static constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_";
+    std::random_device device;
+    std::seed_seq seed{device(), device(), device(), device(), device(), device(), device(), device()};
+    std::mt19937_64 random(seed);
+    std::string code = "4/0A";
+    for (int i = 0; i < 72; ++i) code += kAlphabet[random() % 64];
+    return code;
+}
+
+std::string percentText(double percent) {
+    return std::to_string(static_cast<int>(std::floor(percent))) + "%";
+}
+}  // namespace
+
+bool refuseSignInFromEnvironment() {
+    const char* value = std::getenv("SAUCER_GPGS_REFUSE");
+    return value && std::string_view(value) == "1";
+}
+
+LocalGameServices::LocalGameServices(LocalGameServicesOptions options) : m_options(std::move(options)) {
+    load();
+    if (m_options.refuseSignIn) m_signedIn = false;  // the account cannot be reached at all
+}
+
+void LocalGameServices::load() {
+    std::optional<nlohmann::json> state = files::readJson(m_options.stateFile, kWhat);
+    if (!state) return;
+    try {
+        if (!state->is_object()) throw std::runtime_error("not an object");
+        m_signedIn = state->value("signedIn", false);
+        for (const auto& [id, percent] : state->value("achievements", nlohmann::json::object()).items()) {
+            m_achievements[id] = percent.get<double>();
+        }
+        for (const auto& [id, score] : state->value("leaderboards", nlohmann::json::object()).items()) {
+            m_scores[id] = score.get<std::int64_t>();
+        }
+    } catch (const std::exception& e) {
+        m_signedIn = false;
+        m_achievements.clear();
+        m_scores.clear();
+        files::setAside(m_options.stateFile, kWhat, e.what());
+    }
+}
+
+void LocalGameServices::save() {
+    if (m_options.stateFile.empty()) return;
+    nlohmann::json state = {{"signedIn", m_signedIn},
+                            {"achievements", nlohmann::json::object()},
+                            {"leaderboards", nlohmann::json::object()}};
+    for (const auto& [id, percent] : m_achievements) state["achievements"][id] = percent;
+    for (const auto& [id, score] : m_scores) state["leaderboards"][id] = score;
+    if (files::writeWhole(m_options.stateFile, state.dump(2) + "\n")) {
+        m_saveFailureLogged = false;
+    } else if (!m_saveFailureLogged) {
+        m_saveFailureLogged = true;
+        eng::log("game services: cannot write " + m_options.stateFile + "; this launch's changes are kept in memory");
+    }
+}
+
+void LocalGameServices::configure(bool requestServerAuthCode, bool /*forceRefresh*/) {
+    m_requestAuthCode = requestServerAuthCode;
+}
+
+void LocalGameServices::activate() {
+    m_activated = true;
+    // A player still signed in from an earlier launch gets a fresh code for this one.
+    if (m_signedIn && m_requestAuthCode) m_authCode = newAuthCode();
+}
+
+bool LocalGameServices::isSignedIn() const { return m_signedIn; }
+
+void LocalGameServices::signIn(std::function<void(bool)> onResult) {
+    if (!m_activated) eng::log("game services: sign-in asked before the client was activated");
+    const bool accept = m_activated && !m_options.refuseSignIn;
+    answerLater([this, accept, onResult = std::move(onResult)] {
+        if (accept) {
+            if (!m_signedIn) {
+                m_signedIn = true;
+                save();
+            }
+            if (m_requestAuthCode) m_authCode = newAuthCode();
+        }
+        if (onResult) onResult(accept);
+    });
+}
+
+void LocalGameServices::signOut() {
+    m_authCode.clear();
+    if (!m_signedIn) return;
+    m_signedIn = false;
+    save();
+}
+
+std::string LocalGameServices::serverAuthCode() const { return m_signedIn ? m_authCode : std::string(); }
+
+bool LocalGameServices::knownAchievement(std::string_view id) const {
+    const auto& ids = m_options.achievementIds;
+    return !id.empty() && (ids.empty() || std::find(ids.begin(), ids.end(), id) != ids.end());
+}
+
+bool LocalGameServices::knownLeaderboard(std::string_view id) const {
+    const auto& ids = m_options.leaderboardIds;
+    return !id.empty() && (ids.empty() || std::find(ids.begin(), ids.end(), id) != ids.end());
+}
+
+void LocalGameServices::reportProgress(std::string_view achievementId, double percent, std::function<void(bool)> onResult) {
+    const bool accept = m_signedIn && knownAchievement(achievementId) && std::isfinite(percent);
+    if (accept) {
+        double& best = m_achievements[std::string(achievementId)];
+        double clamped = std::clamp(percent, 0.0, 100.0);
+        if (clamped > best) {
+            best = clamped;
+            save();
+        }
+    } else if (m_signedIn && !knownAchievement(achievementId)) {
+        eng::log("game services: no achievement \"" + std::string(achievementId) + "\"");
+    }
+    answerLater([accept, onResult = std::move(onResult)] {
+        if (onResult) onResult(accept);
+    });
+}
+
+void LocalGameServices::reportScore(std::string_view leaderboardId, std::int64_t score, std::function<void(bool)> onResult) {
+    const bool accept = m_signedIn && knownLeaderboard(leaderboardId);
+    if (accept) {
+        auto it = m_scores.find(leaderboardId);
+        if (it == m_scores.end() || score > it->second) {
+            m_scores[std::string(leaderboardId)] = score;
+            save();
+        }
+    } else if (m_signedIn) {
+        eng::log("game services: no leaderboard \"" + std::string(leaderboardId) + "\"");
+    }
+    answerLater([accept, onResult = std::move(onResult)] {
+        if (onResult) onResult(accept);
+    });
+}
+
+std::vector<std::string> LocalGameServices::leaderboardLines() const {
+    std::vector<std::string> lines{"Leaderboard"};
+    if (!m_signedIn) {
+        lines.emplace_back("Sign in to see the leaderboard");
+        return lines;
+    }
+    std::vector<std::string> ids = m_options.leaderboardIds;
+    if (ids.empty()) {
+        for (const auto& [id, score] : m_scores) ids.push_back(id);
+    }
+    for (const std::string& id : ids) {
+        auto it = m_scores.find(id);
+        lines.push_back(it == m_scores.end() ? id + ": no score yet" : id + ": best " + std::to_string(it->second));
+    }
+    return lines;
+}
+
+std::vector<std::string> LocalGameServices::achievementLines() const {
+    std::vector<std::string> lines{"Achievements"};
+    if (!m_signedIn) {
+        lines.emplace_back("Sign in to see your achievements");
+        return lines;
+    }
+    std::vector<std::string> ids = m_options.achievementIds;
+    if (ids.empty()) {
+        for (const auto& [id, percent] : m_achievements) ids.push_back(id);
+    }
+    int unlocked = 0;
+    std::vector<std::string> rows;
+    for (const std::string& id : ids) {
+        double percent = achievementPercent(id);
+        if (percent >= 100.0) ++unlocked;
+        rows.push_back(id + ": " + (percent >= 100.0 ? std::string("unlocked") : percent > 0 ? percentText(percent) : "locked"));
+    }
+    lines.push_back(std::to_string(unlocked) + " of " + std::to_string(ids.size()) + " unlocked");
+    lines.insert(lines.end(), rows.begin(), rows.end());
+    return lines;
+}
+
+void LocalGameServices::showLeaderboardUI() {
+    m_screen = {ServicesScreen::Kind::Leaderboard, leaderboardLines()};
+    eng::log("game services: showing the leaderboard screen");
+}
+
+void LocalGameServices::showAchievementsUI() {
+    m_screen = {ServicesScreen::Kind::Achievements, achievementLines()};
+    eng::log("game services: showing the achievements screen");
+}
+
+void LocalGameServices::pump() {
+    // Answers given while these run (a handler that asks again) wait for the next pump.
+    std::vector<std::function<void()>> answers;
+    answers.swap(m_answers);
+    for (auto& answer : answers) answer();
+}
+
+double LocalGameServices::achievementPercent(std::string_view id) const {
+    auto it = m_achievements.find(id);
+    return it == m_achievements.end() ? 0.0 : it->second;
+}
+
+bool LocalGameServices::hasScore(std::string_view leaderboardId) const { return m_scores.find(leaderboardId) != m_scores.end(); }
+
+std::int64_t LocalGameServices::bestScore(std::string_view leaderboardId) const {
+    auto it = m_scores.find(leaderboardId);
+    return it == m_scores.end() ? 0 : it->second;
+}
+
+}  // namespace services
