@@ -5,6 +5,8 @@
 #include <iostream>
 
 #include "platform/engine/engine.hpp"
+#include "platform/services/local_services.hpp"
+#include "platform/store/data_folder.hpp"
 #include "scenes/scene_list.hpp"
 
 namespace app {
@@ -29,14 +31,28 @@ int run(const Options& options) {
         std::cerr << "saucer: no display found (DISPLAY is not set); start it on a desktop, or add --headless\n";
         return 1;
     }
+    std::unique_ptr<services::LocalServices> outside;
+    try {
+        services::LocalServicesOptions o;
+        o.dataDir = store::dataDirectory(options.dataDir);
+        o.assetDir = SAUCER_ASSET_DIR;
+        o.openBrowser = !options.headless;
+        outside = std::make_unique<services::LocalServices>(o);
+    } catch (const std::exception& e) {
+        std::cerr << "saucer: " << e.what() << "\n";
+        return 1;
+    }
+    const services::GameContext context = outside->context();
+
     eng::Engine engine({seedFor(options)});
-    scenes::registerScenes(engine.scenes());
+    scenes::registerScenes(engine.scenes(), context);
     engine.scenes().load(scenes::kFirstScene);
 
     long long frame = 0;
     while (!engine.quitRequested()) {
         if (options.frames && frame >= *options.frames) break;
         engine.frame(kHeadlessFrame);
+        outside->pump();
         ++frame;
     }
     return 0;

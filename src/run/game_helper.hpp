@@ -122,6 +122,7 @@ public:
     static constexpr float kTrainingArrowSeconds = 4;
     static constexpr float kFlashSeconds = 0.5f;
     static constexpr int kRatePromptEvery = 7;
+    static constexpr float kBonusContinueTimerPortal = 48;
 
 private:
     void showDistance();

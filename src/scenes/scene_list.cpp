@@ -1,24 +1,17 @@
 #include "scenes/scene_list.hpp"
 
-#include "platform/engine/camera.hpp"
 #include "platform/engine/scene.hpp"
+#include "scenes/run_scene.hpp"
 
 namespace scenes {
 
-namespace {
-// Every scene has a main camera; the scenes' own content is built by their builders.
-void cameraOnly(eng::Scene& scene) {
-    auto& cam = scene.create("Main Camera");
-    cam.setTag("MainCamera");
-    cam.setPosition({0, 0, -10});
-    cam.add<eng::Camera>();
-}
-}  // namespace
-
-void registerScenes(eng::SceneManager& scenes) {
-    scenes.add("logo", cameraOnly);
-    scenes.add("menu", cameraOnly);
-    scenes.add("run", cameraOnly);
+void registerScenes(eng::SceneManager& scenes, const services::GameContext& context) {
+    // Until the logo screen and the menu hub exist, each of their numbers opens the run, so every
+    // loading panel still leads somewhere a player can play.
+    auto run = [&context](eng::Scene& s) { buildRunScene(s, context); };
+    scenes.add("logo", run);
+    scenes.add("menu", run);
+    scenes.add("run", run);
 }
 
 }  // namespace scenes

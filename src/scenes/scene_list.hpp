@@ -1,6 +1,7 @@
 #pragma once
 // The game's scenes by number: the logo screen, the menu hub and the run (number 2).
 #include "platform/engine/scene_manager.hpp"
+#include "platform/services/game_context.hpp"
 
 namespace scenes {
 
@@ -9,6 +10,7 @@ constexpr int kMenuScene = 1;
 constexpr int kRunScene = 2;
 constexpr int kFirstScene = kRunScene;  // until the logo screen and the menu exist
 
-void registerScenes(eng::SceneManager& scenes);
+// The context outlives the scene manager.
+void registerScenes(eng::SceneManager& scenes, const services::GameContext& context);
 
 }  // namespace scenes

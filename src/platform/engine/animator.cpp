@@ -58,6 +58,14 @@ void Animator::update() {
     if (dt <= 0) return;
     const float before = m_time;
     m_time += dt;
+    // Events between the last frame and this one fire in clip order; one may change the state.
+    const std::string state = m_current;
+    for (const auto& [at, fire] : c->events) {
+        if (at >= before && at < m_time && fire) {
+            fire();
+            if (m_current != state || !isActiveAndEnabled()) return;
+        }
+    }
     if (c->length <= 0 || m_time < c->length) {
         if (c->sample) c->sample(gameObject(), c->length > 0 ? m_time / c->length : 1);
         return;

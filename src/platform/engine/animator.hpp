@@ -3,6 +3,7 @@
 // the end of a clip. A clip may sample its object each frame (scale, colour, frame of a strip).
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/engine/component.hpp"
@@ -17,6 +18,8 @@ struct AnimationClip {
     std::string next;            // where a non-looping clip goes when it ends; empty: it holds
     std::function<void(GameObject&, float normalized)> sample;  // 0…1 over the clip
     std::function<void()> onEnd;  // the clip's end event (a looping clip fires it every lap)
+    // Events at points of the clip, in seconds from its start; each fires once per play.
+    std::vector<std::pair<float, std::function<void()>>> events;
 };
 
 class Animator : public Component {
