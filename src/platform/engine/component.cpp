@@ -32,13 +32,17 @@ void Component::setEnabled(bool on) {
 
 void Component::startRoutine(Routine routine) {
     routine.resume();  // runs at once up to its first wait
-    if (!routine.done()) m_routines.push_back(std::move(routine));
+    // A routine that hid or removed its own object in that first stretch has ended with it.
+    if (!routine.done() && !m_object->destroyed() && m_object->activeInHierarchy())
+        m_routines.push_back(std::move(routine));
 }
 
 void Component::stopAllRoutines() {
     if (m_tickingTimers) {
-        // A routine hid its own object: finish the walk, then drop them all.
-        for (auto& r : m_routines) r = Routine();
+        // Called from a routine or a delayed call of this component (it hid its own object): the
+        // running routine cannot be freed under itself, so the ones there are now are dropped
+        // when the walk is over; the running one ends at its next wait.
+        m_stopBelow = m_routines.size();
         return;
     }
     m_routines.clear();
@@ -74,9 +78,19 @@ void Component::tickTimers() {
     }
     if (!m_object->destroyed() && m_object->activeInHierarchy()) {
         const std::size_t n = m_routines.size();  // routines started now wait for the next frame
-        for (std::size_t i = 0; i < n && i < m_routines.size(); ++i) m_routines[i].tick(time());
+        for (std::size_t i = 0; i < n && i < m_routines.size(); ++i) {
+            if (i < m_stopBelow) continue;  // stopped by the routine before it
+            // Resumed outside the list: a routine that starts others grows the list under it.
+            Routine r = std::move(m_routines[i]);
+            r.tick(time());
+            m_routines[i] = std::move(r);
+        }
     }
     m_tickingTimers = false;
+    if (m_stopBelow > 0) {
+        m_routines.erase(m_routines.begin(), m_routines.begin() + static_cast<std::ptrdiff_t>(m_stopBelow));
+        m_stopBelow = 0;
+    }
     std::erase_if(m_routines, [](const Routine& r) { return r.done(); });
 }
 

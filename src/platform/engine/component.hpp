@@ -112,6 +112,7 @@ private:
     bool m_started = false;
     bool m_enableNotified = false;
     bool m_tickingTimers = false;
+    std::size_t m_stopBelow = 0;  // routines stopped while the timers were walked, dropped after
     std::vector<Routine> m_routines;
     std::vector<Invocation> m_invokes;
 };
