@@ -36,7 +36,7 @@ constexpr const char* kUpsert =
     " ON CONFLICT (key) DO UPDATE SET type = excluded.type, value = excluded.value";
 constexpr const char* kSelectAll = "SELECT key, type, value FROM prefs";
 
-enum class Opened { Ready, Damaged, Unavailable };
+enum class Opened { Ready, ReadOnly, Damaged, Unavailable };
 
 bool isDamage(int rc) {
     int primary = rc & 0xff;
@@ -181,7 +181,17 @@ struct SqlitePrefsStore::Impl {
         int skipped = 0;
         if ((rc = loadRows(db, values, skipped)) != SQLITE_OK) return failWith(rc);
         if (skipped > 0) eng::log("prefs: ignored " + std::to_string(skipped) + " stored values of an unknown kind in " + path);
-        return Opened::Ready;
+
+        // A file we may read but not write (write-protected, or its lock files are) shows here,
+        // before the game's first write rather than at it.
+        rc = exec(db, "BEGIN IMMEDIATE");
+        if (rc == SQLITE_OK) return exec(db, "ROLLBACK") == SQLITE_OK ? Opened::Ready : failWith(SQLITE_IOERR);
+        int primary = rc & 0xff;
+        if (primary == SQLITE_READONLY || primary == SQLITE_CANTOPEN || primary == SQLITE_IOERR || primary == SQLITE_PERM) {
+            problem = sqlite3_errmsg(db);
+            return Opened::ReadOnly;
+        }
+        return Opened::Ready;  // busy with another copy of the game: writes will try again
     }
 
     void close() {
@@ -194,21 +204,25 @@ struct SqlitePrefsStore::Impl {
     }
 
     // Reads what it can from a file we may not write (a read-only folder, say), without the log's
-    // lock files; the values then live in memory for this launch.
+    // lock files if need be; the values then live in memory for this launch.
     void loadReadOnly() {
         std::error_code ec;
         if (!fs::is_regular_file(path, ec)) return;
-        sqlite3* ro = nullptr;
-        if (sqlite3_open_v2(fileUri(path).c_str(), &ro, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) == SQLITE_OK) {
-            long long appId = 0;
-            int skipped = 0;
-            if (query(ro, "PRAGMA application_id", [&](sqlite3_stmt* s) { appId = sqlite3_column_int64(s, 0); }) == SQLITE_OK &&
-                appId == kApplicationId) {
+        // First as a plain reader, which also sees the log; then as an unchanging file.
+        for (const std::string& name : {path, fileUri(path)}) {
+            sqlite3* ro = nullptr;
+            bool loaded = false;
+            if (sqlite3_open_v2(name.c_str(), &ro, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) == SQLITE_OK) {
+                long long appId = 0;
+                int skipped = 0;
                 ValueTable read;
-                if (loadRows(ro, read, skipped) == SQLITE_OK) values = std::move(read);
+                loaded = query(ro, "PRAGMA application_id", [&](sqlite3_stmt* s) { appId = sqlite3_column_int64(s, 0); }) == SQLITE_OK &&
+                         appId == kApplicationId && loadRows(ro, read, skipped) == SQLITE_OK;
+                if (loaded) values = std::move(read);
             }
+            sqlite3_close_v2(ro);
+            if (loaded) return;
         }
-        sqlite3_close_v2(ro);
     }
 
     bool step(sqlite3_stmt* s) {
@@ -289,6 +303,11 @@ SqlitePrefsStore::SqlitePrefsStore(const std::string& path) : m_impl(std::make_u
         eng::log("prefs: " + m.fileName() + " was damaged (" + why + "); moved aside as " + fs::path(aside).filename().string() +
                  ", starting from a fresh store");
         opened = m.open();
+    }
+    if (opened == Opened::ReadOnly) {
+        m.close();  // what it read stays in memory
+        eng::log("prefs: " + path + " can only be read (" + m.problem + "); progress is kept in memory only");
+        return;
     }
     if (opened != Opened::Ready) {
         std::string why = m.problem;
