@@ -1,5 +1,7 @@
 #include "platform/engine/random.hpp"
 
+#include <algorithm>
+
 namespace eng {
 
 void Random::reseed(std::uint64_t seed) {
@@ -32,7 +34,8 @@ int Random::intRange(int minInclusive, int maxExclusive) {
 float Random::floatRange(float min, float max) {
     // 24 random bits over 2^24 - 1 steps reach both ends exactly.
     const float unit = static_cast<float>(next() >> 8u) / 16777215.0f;
-    return min + (max - min) * unit;
+    // Rounding can step one float past an end (0.7 + 1.2 * 1 is 1.9000001); the range is closed.
+    return std::clamp(min + (max - min) * unit, std::min(min, max), std::max(min, max));
 }
 
 }  // namespace eng
