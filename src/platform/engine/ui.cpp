@@ -25,11 +25,20 @@ std::size_t utf8Length(const std::string& s) {
     return n;
 }
 
-Button* controlOf(Widget* w) {
-    if (!w) return nullptr;
-    if (auto* b = dynamic_cast<Button*>(w)) return b;
-    return w->gameObject().get<Button>();
+bool isControl(const Widget* w) {
+    return dynamic_cast<const Button*>(w) || dynamic_cast<const Toggle*>(w) || dynamic_cast<const InputField*>(w);
 }
+
+// The control that handles the pointer over a widget: one on the widget's own object, or else on
+// the nearest parent that has one (an icon or a checkmark laid on a control passes it on).
+Widget* handlerOf(Widget* w) {
+    for (GameObject* o = w ? &w->gameObject() : nullptr; o; o = o->parent())
+        for (const auto& c : o->components())
+            if (auto* h = dynamic_cast<Widget*>(c.get()); h && isControl(h) && h->isActiveAndEnabled()) return h;
+    return nullptr;
+}
+
+Button* controlOf(Widget* w) { return dynamic_cast<Button*>(handlerOf(w)); }
 }  // namespace
 
 Canvas* Widget::canvas() const {
@@ -96,7 +105,7 @@ Widget* UiInput::hit(Scene& scene, Vec2 point) {
 }
 
 void UiInput::pointerDown(Scene& scene, Vec2 point) {
-    Widget* top = hit(scene, point);
+    Widget* top = handlerOf(hit(scene, point));
     for (InputField* f : scene.findAll<InputField>())
         if (f != top && f->focused()) f->focus(false);
     if (!top) return;
@@ -108,7 +117,7 @@ void UiInput::pointerDown(Scene& scene, Vec2 point) {
         if (t->interactable) t->setIsOn(!t->isOn());
         return;
     }
-    Button* b = controlOf(top);
+    Button* b = dynamic_cast<Button*>(top);
     if (!b || !b->interactable || !b->isActiveAndEnabled()) return;
     b->m_pressed = true;
     if (b->onPress) b->onPress();
