@@ -172,7 +172,10 @@ void UiInput::submit(Scene& scene) {
 }
 
 bool UiInput::click(GameObject& object) {
-    if (!object.activeInHierarchy()) return false;
+    // Only what a player could press: shown, and on a canvas that is drawn.
+    if (!object.activeInHierarchy() || object.destroyed()) return false;
+    for (const GameObject* o = &object; o; o = o->parent())
+        if (const auto* c = o->get<Canvas>(); c && !c->isActiveAndEnabled()) return false;
     if (auto* t = object.get<Toggle>(); t && t->interactable && t->isActiveAndEnabled()) {
         t->setIsOn(!t->isOn());
         return true;
