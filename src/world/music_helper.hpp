@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/engine/audio.hpp"
+#include "platform/engine/game_object.hpp"
 #include "platform/engine/ref.hpp"
 #include "platform/store/prefs_store.hpp"
 
@@ -55,6 +56,9 @@ public:
     void EffectRocket();
 
 private:
+    // A random track of the current playlist, as at start (the same one may come again).
     void playRandomTrack();
+    void playEffect(eng::Ref<eng::AudioSource>& source, const std::vector<eng::ClipPtr>& clips,
+                    bool restartWhilePlaying);
     store::PrefsStore& m_prefs;
 };

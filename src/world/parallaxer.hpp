@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/engine/camera.hpp"
 #include "platform/engine/game_object.hpp"
 #include "platform/engine/ref.hpp"
 #include "platform/engine/scene.hpp"
@@ -85,4 +86,14 @@ public:
     void SpawnBonusCrystals();
     void Alert_Mob();
     void RightBorder_Calc();
+
+    // The bonus-portal period of a player who has never been in the bonus level, and the one that
+    // holds for the rest of the scene visit once the first bonus portal has been taken.
+    static constexpr float kFirstBonusPortalPeriod = 30;
+    static constexpr float kAfterFirstBonusPortalPeriod = 180;
+
+private:
+    // Parks every copy out of the way, runs the sweep and deals a fresh pool.
+    void resetPool(void (Parallaxer::*sweep)());
+    eng::Ref<eng::Camera> _Camera;  // the main camera, whose aspect places new obstacles
 };

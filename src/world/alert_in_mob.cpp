@@ -1,0 +1,19 @@
+#include "world/alert_in_mob.hpp"
+
+#include "platform/engine/scene.hpp"
+#include "run/game_helper.hpp"
+#include "world/parallaxer.hpp"
+
+void AlertInMob::awake() {
+    _GameManager1 = scene().find<GameHelper>();
+    _Parallaxer = scene().find<Parallaxer>();
+}
+
+void AlertInMob::update() {
+    if (Alert_Bool && _GameManager1 && gameObject().position().x < _GameManager1->RightBorder) AlertFalse();
+}
+
+void AlertInMob::AlertFalse() {
+    if (_Parallaxer && _Parallaxer->Alert_Obj) _Parallaxer->Alert_Obj->hide();
+    Alert_Bool = false;
+}

@@ -1,0 +1,13 @@
+#include "world/raw_img_anim.hpp"
+
+#include "platform/engine/scene.hpp"
+#include "run/game_helper.hpp"
+
+void RawImgAnim::start() {
+    _GameHelper = scene().find<GameHelper>();
+    if (Anim) Anim->setEnabled(false);
+}
+
+void RawImgAnim::update() {
+    if (Anim) Anim->setEnabled(_GameHelper && _GameHelper->StartAnimBG);
+}
