@@ -74,7 +74,9 @@ TEST(GameHelperTest, DeathRecordsOnlyABeatenRecord) {
         EXPECT_FLOAT_EQ(run.fake.prefs->getFloat(keys::Distance), r.expected);
         EXPECT_EQ(run.fake.prefs->hasKey(keys::AchivDist), r.written) << "record " << r.stored << " run " << r.run;
         EXPECT_EQ(run.fake.gameServices.scores.size(), r.written ? 1u : 0u) << "the leaderboard hears of new records only";
-        if (r.written) EXPECT_EQ(run.fake.gameServices.scores[0].second, static_cast<std::int64_t>(r.run * 100));
+        if (r.written) {
+            EXPECT_EQ(run.fake.gameServices.scores[0].second, static_cast<std::int64_t>(r.run * 100));
+        }
     }
 }
 

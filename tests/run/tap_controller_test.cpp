@@ -103,6 +103,7 @@ TEST(TapControllerTest, OverloadBlocksTheControlAndBurstsOnce) {
     RunFixture run(returningPlayer);
     TapController& tap = run.tap();
     run.frames(1);  // a frame without overload arms the burst
+    tap.Benzine = 0;
     tap.Overload = true;
     run.frames(3);
     EXPECT_TRUE(run.shown("Block_Benz_Button"));
