@@ -45,12 +45,10 @@ void LocalGameServices::load() {
     try {
         if (!state->is_object()) throw std::runtime_error("not an object");
         m_signedIn = state->value("signedIn", false);
-        for (const auto& [id, percent] : state->value("achievements", nlohmann::json::object()).items()) {
-            m_achievements[id] = percent.get<double>();
-        }
-        for (const auto& [id, score] : state->value("leaderboards", nlohmann::json::object()).items()) {
-            m_scores[id] = score.get<std::int64_t>();
-        }
+        const nlohmann::json achievements = state->value("achievements", nlohmann::json::object());
+        const nlohmann::json scores = state->value("leaderboards", nlohmann::json::object());
+        for (const auto& [id, percent] : achievements.items()) m_achievements[id] = percent.get<double>();
+        for (const auto& [id, score] : scores.items()) m_scores[id] = score.get<std::int64_t>();
     } catch (const std::exception& e) {
         m_signedIn = false;
         m_achievements.clear();

@@ -1,0 +1,105 @@
+// The local analytics logger: events wait in memory until collection is enabled (which the
+// start-up check's continuation does, on a thread of its own), then go to the file in order.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/services/local_analytics.hpp"
+#include "platform/store/scratch.hpp"
+
+namespace {
+
+using services::LocalAnalytics;
+using testing_support::ScratchFolder;
+
+std::vector<nlohmann::json> linesOf(const std::string& path) {
+    std::vector<nlohmann::json> lines;
+    std::istringstream in(testing_support::readAll(path));
+    for (std::string line; std::getline(in, line);) lines.push_back(nlohmann::json::parse(line));
+    return lines;
+}
+
+std::vector<std::string> namesIn(const std::string& path) {
+    std::vector<std::string> names;
+    for (const auto& j : linesOf(path)) names.push_back(j.at("name").get<std::string>());
+    return names;
+}
+
+TEST(LocalAnalytics, EventsBeforeEnablingAreWrittenOnceItIsInTheirOrder) {
+    ScratchFolder dir;
+    const std::string file = dir / "analytics.jsonl";
+    LocalAnalytics a(file);
+    a.logEvent("FirstLoad");
+    a.logEvent("InGameTime0to15");
+    EXPECT_TRUE(namesIn(file).empty()) << "written before collection was enabled";
+    EXPECT_EQ(a.waitingEvents(), 2u);
+
+    std::atomic<bool> ranOnMainThread{true};
+    const auto mainThread = std::this_thread::get_id();
+    a.checkAndFixDependencies([&] {
+        ranOnMainThread = std::this_thread::get_id() == mainThread;
+        a.setCollectionEnabled(true);
+    });
+    a.waitForChecks();
+    EXPECT_FALSE(ranOnMainThread) << "the check should complete on a thread of its own";
+    EXPECT_TRUE(a.collectionEnabled());
+    EXPECT_EQ(a.waitingEvents(), 0u);
+    a.logEvent("TutorialEnd");
+
+    EXPECT_EQ(namesIn(file), (std::vector<std::string>{"FirstLoad", "InGameTime0to15", "TutorialEnd"}));
+    for (const auto& j : linesOf(file)) {
+        ASSERT_TRUE(j.at("time").is_string());
+        const std::string time = j.at("time");
+        EXPECT_EQ(time.size(), 24u) << time;  // 2024-05-01T12:03:07.125Z
+        EXPECT_EQ(time.back(), 'Z');
+        EXPECT_EQ(j.size(), 2u) << "an event carries no parameters";
+    }
+}
+
+TEST(LocalAnalytics, NothingIsWrittenWhileCollectionStaysOff) {
+    ScratchFolder dir;
+    {
+        LocalAnalytics a(dir / "analytics.jsonl");
+        a.checkAndFixDependencies([] {});  // a continuation that does not enable
+        a.waitForChecks();
+        a.logEvent("FirstLoad");
+        EXPECT_EQ(a.loggedEvents(), std::vector<std::string>{"FirstLoad"});
+    }
+    EXPECT_TRUE(namesIn(dir / "analytics.jsonl").empty());
+}
+
+TEST(LocalAnalytics, TheFileGrowsAcrossLaunches) {
+    ScratchFolder dir;
+    for (int launch = 0; launch < 2; ++launch) {
+        LocalAnalytics a(dir / "analytics.jsonl");
+        a.setCollectionEnabled(true);
+        a.logEvent("FirstLoad");
+    }
+    EXPECT_EQ(namesIn(dir / "analytics.jsonl").size(), 2u);
+}
+
+TEST(LocalAnalytics, NamesThatAreNotEventNamesAreRefused) {
+    LocalAnalytics a("");
+    testing_support::LogCapture log;
+    for (const char* bad : {"", "9lives", "has space", "dash-ed", "a\"b", "ThisNameIsFarTooLongToBeAnEventNameAtAll_"}) a.logEvent(bad);
+    a.logEvent("InGameTime500plus");
+    EXPECT_EQ(a.loggedEvents(), std::vector<std::string>{"InGameTime500plus"});
+    EXPECT_EQ(log.count("refused"), 6u);
+}
+
+TEST(LocalAnalytics, EventsLoggedWhileTheContinuationRunsAreAllKept) {
+    ScratchFolder dir;
+    LocalAnalytics a(dir / "analytics.jsonl");
+    a.checkAndFixDependencies([&] { a.setCollectionEnabled(true); });
+    for (int i = 0; i < 200; ++i) a.logEvent("InGameTime15to50");
+    a.waitForChecks();
+    EXPECT_EQ(namesIn(dir / "analytics.jsonl").size(), 200u) << "an event was lost or written twice";
+}
+
+}  // namespace
