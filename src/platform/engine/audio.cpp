@@ -37,13 +37,17 @@ void AudioSystem::setPaused(bool paused) {
 
 void AudioSystem::update(float realSeconds) {
     if (m_paused) return;
+    // A sum of float frame times can fall a hair short of the clip's length; the tolerance (the
+    // same as the routines' waits) ends a clip on the frame its length has played, not one later.
+    constexpr double kTolerance = 1e-6;
     for (AudioSource* s : m_sources) {
         if (s->m_state != AudioSource::State::Playing || !s->clip) continue;
         s->m_position += realSeconds;
-        const float length = s->clip->length();
-        if (s->m_position >= length) {
+        const double length = s->clip->length();
+        if (s->m_position + kTolerance >= length) {
             if (s->loop && length > 0) {
-                while (s->m_position >= length) s->m_position -= length;
+                while (s->m_position + kTolerance >= length) s->m_position -= length;
+                s->m_position = std::max(s->m_position, 0.0);
             } else {
                 s->m_state = AudioSource::State::Stopped;
                 s->m_position = 0;

@@ -108,7 +108,7 @@ public:
     void unPause();  // resumes where it paused
     bool isPlaying() const { return m_state == State::Playing; }
     bool isPaused() const { return m_state == State::Paused; }
-    float playTime() const { return m_position; }
+    float playTime() const { return static_cast<float>(m_position); }
     void setVolume(float v);
 
 private:
@@ -117,7 +117,7 @@ private:
     AudioSystem* m_system = nullptr;
     VoiceId m_voice = 0;
     State m_state = State::Stopped;
-    float m_position = 0;
+    double m_position = 0;  // a double, so a sum of frame times reaches the clip's end on time
 };
 
 }  // namespace eng
