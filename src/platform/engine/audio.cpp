@@ -67,7 +67,13 @@ void AudioSystem::detach(AudioSource* source) {
     std::erase(m_sources, source);
 }
 
+AudioSource::~AudioSource() {
+    // A source played while its object was never shown got no onDestroy; it still lets go here.
+    if (m_system) m_system->detach(this);
+}
+
 void AudioSource::awake() {
+    if (m_system) return;  // played before its object was first shown: already attached
     m_system = &engine().audio();
     m_voice = m_system->attach(this);
 }

@@ -99,6 +99,7 @@ public:
     float volume = 1;
     bool loop = false;
 
+    ~AudioSource() override;
     void awake() override;
     void onDestroy() override;
 
