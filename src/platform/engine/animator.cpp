@@ -1,5 +1,7 @@
 #include "platform/engine/animator.hpp"
 
+#include <algorithm>
+
 #include "platform/engine/game_object.hpp"
 #include "platform/engine/time.hpp"
 
@@ -56,7 +58,8 @@ void Animator::update() {
     if (!c) return;
     const float dt = c->unscaledTime ? time().unscaledDelta() : time().delta();
     if (dt <= 0) return;
-    const float before = m_time;
+    if (!c->loop && c->length > 0 && m_time >= c->length) return;  // ended: holds its last pose
+    const double before = m_time;
     m_time += dt;
     // Events between the last frame and this one fire in clip order; one may change the state.
     const std::string state = m_current;
@@ -66,14 +69,17 @@ void Animator::update() {
             if (m_current != state || !isActiveAndEnabled()) return;
         }
     }
-    if (c->length <= 0 || m_time < c->length) {
-        if (c->sample) c->sample(gameObject(), c->length > 0 ? m_time / c->length : 1);
+    // A sum of float frame times can fall a hair short of the length; the tolerance (the same as
+    // the routines' waits) ends a clip on the frame its length has played, not one later.
+    constexpr double kTolerance = 1e-6;
+    if (c->length <= 0 || m_time + kTolerance < c->length) {
+        if (c->sample) c->sample(gameObject(), c->length > 0 ? static_cast<float>(m_time / c->length) : 1);
         return;
     }
-    if (before >= c->length && !c->loop) return;  // already ended and holding
     if (c->loop) {
-        while (m_time >= c->length) m_time -= c->length;
-        if (c->sample) c->sample(gameObject(), m_time / c->length);
+        while (m_time + kTolerance >= c->length) m_time -= c->length;
+        m_time = std::max(m_time, 0.0);
+        if (c->sample) c->sample(gameObject(), static_cast<float>(m_time / c->length));
         if (c->onEnd) c->onEnd();
         return;
     }

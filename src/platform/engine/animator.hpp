@@ -33,7 +33,7 @@ public:
     void play(const std::string& state);  // from its beginning
 
     const std::string& currentState() const { return m_current; }
-    float stateTime() const { return m_time; }
+    float stateTime() const { return static_cast<float>(m_time); }
     int triggerCount(const std::string& trigger) const;  // how often it has been fired (tests, effects)
 
     void onEnable() override;  // an object shown again starts from its default state
@@ -46,7 +46,7 @@ private:
     std::vector<std::pair<std::string, int>> m_fired;
     std::string m_default;
     std::string m_current;
-    float m_time = 0;
+    double m_time = 0;  // seconds into the current clip; a double, so sums of frames end clips on time
 };
 
 }  // namespace eng
