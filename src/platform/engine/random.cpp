@@ -27,7 +27,9 @@ int Random::intRange(int minInclusive, int maxExclusive) {
     const std::uint64_t threshold = (0x100000000ULL - span) % span;
     for (;;) {
         const std::uint64_t m = static_cast<std::uint64_t>(next()) * span;
-        if ((m & 0xffffffffULL) >= threshold) return minInclusive + static_cast<int>(m >> 32u);
+        // Added in 64 bits: the offset alone can exceed int for a range wider than half of it.
+        if ((m & 0xffffffffULL) >= threshold)
+            return static_cast<int>(static_cast<std::int64_t>(minInclusive) + static_cast<std::int64_t>(m >> 32u));
     }
 }
 
