@@ -39,20 +39,28 @@ Scene::~Scene() {
 
 void Scene::teardown() {
     m_walking = true;
-    for (auto& o : m_objects) {
-        for (auto& c : o->m_components) {
-            if (c->m_enableNotified) {
-                c->m_enableNotified = false;
-                c->onDisable();
+    // Indexed walks over the objects there are now: an onDisable or onDestroy may still make
+    // objects (an effect leaving debris), which go with the scene without further callbacks.
+    const std::size_t n = m_objects.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        GameObject& o = *m_objects[i];
+        for (std::size_t k = 0; k < o.m_components.size(); ++k) {
+            Component& c = *o.m_components[k];
+            if (c.m_enableNotified) {
+                c.m_enableNotified = false;
+                c.onDisable();
             }
         }
     }
-    for (auto& o : m_objects)
-        for (auto& c : o->m_components) {
-            c->m_routines.clear();
-            c->m_invokes.clear();
-            if (c->m_awoken) c->onDestroy();
+    for (std::size_t i = 0; i < n; ++i) {
+        GameObject& o = *m_objects[i];
+        for (std::size_t k = 0; k < o.m_components.size(); ++k) {
+            Component& c = *o.m_components[k];
+            c.m_routines.clear();
+            c.m_invokes.clear();
+            if (c.m_awoken) c.onDestroy();
         }
+    }
     m_walking = false;
 }
 
