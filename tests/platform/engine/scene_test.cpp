@@ -406,3 +406,24 @@ TEST(SceneLoading, AnUnknownSceneNumberIsRefused) {
 }
 
 }  // namespace
+
+// Leaves something behind when it goes, as an effect that spawns its debris does.
+struct LeavesDebris : eng::Component {
+    void onDestroy() override {
+        for (int i = 0; i < 8; ++i) scene().create("Debris").add<Marker>();
+    }
+};
+
+TEST(SceneLoading, ObjectsMadeWhileTheOldSceneIsTornDownDoNotBreakTheLoad) {
+    eng::Engine engine;
+    engine.scenes().add("run", [](eng::Scene& s) {
+        for (int i = 0; i < 4; ++i) s.create("Rocket").add<LeavesDebris>();
+    });
+    engine.scenes().add("menu", [](eng::Scene& s) { s.create("Menu"); });
+    engine.scenes().load(0);
+    engine.frame(kFrame);
+    engine.scenes().load(1);
+    engine.frame(kFrame);
+    EXPECT_EQ(engine.scene().name(), "menu");
+    EXPECT_EQ(engine.scene().objects().size(), 1u);
+}
