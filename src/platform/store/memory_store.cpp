@@ -14,9 +14,9 @@ public:
     int getInt(std::string_view key) const override { return m_table.getInt(key); }
     std::string getString(std::string_view key) const override { return m_table.getString(key); }
 
-    void setFloat(std::string_view key, float value) override { m_table.set(key, value); }
-    void setInt(std::string_view key, int value) override { m_table.set(key, value); }
-    void setString(std::string_view key, std::string_view value) override { m_table.set(key, std::string(value)); }
+    void setFloat(std::string_view key, float value) override { m_table.setFloat(key, value); }
+    void setInt(std::string_view key, int value) override { m_table.setInt(key, value); }
+    void setString(std::string_view key, std::string_view value) override { m_table.setString(key, value); }
     void deleteAll() override { m_table.clear(); }
 
 private:

@@ -91,17 +91,17 @@ int loadRows(sqlite3* db, ValueTable& values, int& skipped) {
         if (type == "float" && kind == SQLITE_INTEGER) {
             sqlite3_int64 bits = sqlite3_column_int64(s, 2);
             if (bits >= 0 && bits <= std::numeric_limits<std::uint32_t>::max()) {
-                values.set(key, std::bit_cast<float>(static_cast<std::uint32_t>(bits)));
+                values.setFloat(key, std::bit_cast<float>(static_cast<std::uint32_t>(bits)));
                 return;
             }
         } else if (type == "int" && kind == SQLITE_INTEGER) {
             sqlite3_int64 v = sqlite3_column_int64(s, 2);
             if (v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max()) {
-                values.set(key, static_cast<int>(v));
+                values.setInt(key, static_cast<int>(v));
                 return;
             }
         } else if (type == "string" && kind == SQLITE_TEXT) {
-            values.set(key, columnText(s, 2));
+            values.setString(key, columnText(s, 2));
             return;
         }
         ++skipped;
@@ -276,8 +276,8 @@ struct SqlitePrefsStore::Impl {
         }
     }
 
-    void write(std::string_view key, ValueTable::Value value) {
-        values.set(key, std::move(value));
+    // Called right after the value changed in memory.
+    void saveKey(std::string_view key) {
         if (!db) return;
         unsaved.emplace(key);
         save();
@@ -326,9 +326,18 @@ float SqlitePrefsStore::getFloat(std::string_view key, float fallback) const { r
 int SqlitePrefsStore::getInt(std::string_view key) const { return m_impl->values.getInt(key); }
 std::string SqlitePrefsStore::getString(std::string_view key) const { return m_impl->values.getString(key); }
 
-void SqlitePrefsStore::setFloat(std::string_view key, float value) { m_impl->write(key, value); }
-void SqlitePrefsStore::setInt(std::string_view key, int value) { m_impl->write(key, value); }
-void SqlitePrefsStore::setString(std::string_view key, std::string_view value) { m_impl->write(key, std::string(value)); }
+void SqlitePrefsStore::setFloat(std::string_view key, float value) {
+    m_impl->values.setFloat(key, value);
+    m_impl->saveKey(key);
+}
+void SqlitePrefsStore::setInt(std::string_view key, int value) {
+    m_impl->values.setInt(key, value);
+    m_impl->saveKey(key);
+}
+void SqlitePrefsStore::setString(std::string_view key, std::string_view value) {
+    m_impl->values.setString(key, value);
+    m_impl->saveKey(key);
+}
 
 void SqlitePrefsStore::deleteAll() {
     Impl& m = *m_impl;

@@ -1,7 +1,5 @@
 #include "platform/store/value_table.hpp"
 
-#include <utility>
-
 namespace store {
 
 const ValueTable::Value* ValueTable::find(std::string_view key) const {
@@ -27,13 +25,10 @@ std::string ValueTable::getString(std::string_view key) const {
     return s ? *s : std::string();
 }
 
-void ValueTable::set(std::string_view key, Value value) {
+ValueTable::Value& ValueTable::slot(std::string_view key) {
     auto it = m_values.find(key);
-    if (it == m_values.end()) {
-        m_values.emplace(std::string(key), std::move(value));
-    } else {
-        it->second = std::move(value);
-    }
+    if (it == m_values.end()) it = m_values.emplace(std::string(key), 0.0f).first;
+    return it->second;
 }
 
 }  // namespace store

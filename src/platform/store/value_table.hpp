@@ -21,12 +21,17 @@ public:
     int getInt(std::string_view key) const;
     std::string getString(std::string_view key) const;
 
-    void set(std::string_view key, Value value);  // replaces a value of any type
+    // Each replaces a value of any type.
+    void setFloat(std::string_view key, float value) { slot(key) = value; }
+    void setInt(std::string_view key, int value) { slot(key) = value; }
+    void setString(std::string_view key, std::string_view value) { slot(key) = std::string(value); }
     void clear() { m_values.clear(); }
 
     const Map& values() const { return m_values; }
 
 private:
+    Value& slot(std::string_view key);
+
     Map m_values;
 };
 
