@@ -124,3 +124,29 @@ TEST(Animator, AnUnscaledClipPlaysWhileTheGameIsFrozen) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Animator, EventsFireInClipOrderOncePerPlay) {
+    std::vector<std::string> fired;
+    eng::Animator* anim = nullptr;
+    Rig rig([&](eng::Scene& s) {
+        anim = &s.create("Training_Panel").add<eng::Animator>();
+        eng::AnimationClip intro = clip("Intro", 5, [&] { fired.push_back("end"); });
+        intro.events = {{0.0f, [&] { fired.push_back("begin"); }},
+                        {0.6f, [&] { fired.push_back("on"); }},
+                        {2.0f, [&] { fired.push_back("off"); }}};
+        anim->addState(std::move(intro));
+    });
+    rig.frames(35);
+    EXPECT_EQ(fired, std::vector<std::string>{"begin"});
+    rig.frames(2);
+    EXPECT_EQ(fired, (std::vector<std::string>{"begin", "on"}));
+    rig.frames(400);
+    EXPECT_EQ(fired, (std::vector<std::string>{"begin", "on", "off", "end"}));
+    anim->play("Intro");
+    rig.frames(130);
+    EXPECT_EQ(fired, (std::vector<std::string>{"begin", "on", "off", "end", "begin", "on", "off"}));
+}
+
+}  // namespace

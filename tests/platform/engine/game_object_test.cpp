@@ -1,0 +1,98 @@
+// Objects: the transform through a hierarchy, templates placed in the world, and lookups.
+#include "platform/engine/game_object.hpp"
+
+#include <gtest/gtest.h>
+
+#include "engine_harness.hpp"
+
+namespace {
+
+using engtest::Rig;
+using eng::Vec2;
+using eng::Vec3;
+
+void expectNear(Vec3 got, Vec3 want, const char* what) {
+    EXPECT_NEAR(got.x, want.x, 1e-4f) << what;
+    EXPECT_NEAR(got.y, want.y, 1e-4f) << what;
+    EXPECT_NEAR(got.z, want.z, 1e-4f) << what;
+}
+
+TEST(GameObject, TheTransformComposesThroughTheHierarchy) {
+    Rig rig([](eng::Scene&) {});
+    eng::Scene& s = rig.scene();
+    eng::GameObject& parent = s.create("Parallaxer");
+    parent.setPosition({2, 1, 0});
+    parent.setRotation(90);
+    parent.setLocalScale({2, 2});
+    eng::GameObject& child = s.create("Asteroid", &parent);
+
+    const struct {
+        Vec3 local;
+        Vec3 world;
+    } cases[] = {{{0, 0, 0}, {2, 1, 0}}, {{1, 0, 0}, {2, 3, 0}}, {{0, 1, 0}, {0, 1, 0}}, {{1, 1, 5}, {0, 3, 5}}};
+    for (const auto& c : cases) {
+        child.setLocalPosition(c.local);
+        expectNear(child.position(), c.world, "local to world");
+        child.setPosition(c.world);
+        expectNear(child.localPosition(), c.local, "world back to local");
+    }
+    EXPECT_FLOAT_EQ(child.rotation(), 90);
+    EXPECT_EQ(child.lossyScale(), (Vec2{2, 2}));
+
+    // Re-parenting keeps the world place unless asked not to.
+    child.setLocalPosition({1, 0, 0});
+    child.setParent(nullptr);
+    expectNear(child.position(), {2, 3, 0}, "kept world position");
+    EXPECT_FLOAT_EQ(child.rotation(), 90);
+    EXPECT_EQ(child.lossyScale(), (Vec2{2, 2}));
+    EXPECT_TRUE(parent.children().empty());
+    child.setParent(&parent, false);
+    expectNear(child.localPosition(), {2, 3, 0}, "kept local position");
+
+    // A move along the object's own axes: rotated 90 degrees, "right" is up in the world.
+    eng::GameObject& rocket = s.create("Rocket");
+    rocket.setRotation(90);
+    rocket.translate({1, 0, 0});
+    expectNear(rocket.position(), {0, 1, 0}, "translate along own axes");
+}
+
+TEST(GameObject, ATemplateIsPlacedInTheWorldAndWakesWhole) {
+    struct Part : eng::Component {
+        bool sawSibling = false;
+        void awake() override { sawSibling = gameObject().parent() && gameObject().parent()->children().size() == 2; }
+    };
+    Rig rig([](eng::Scene&) {});
+    eng::Scene& s = rig.scene();
+    const eng::Template& crystal = s.addTemplate("Crystal", [](eng::GameObject& root) {
+        root.setTag("CrystalZone");
+        eng::Scene& sc = root.scene();
+        sc.create("Glow", &root).add<Part>();
+        sc.create("Shine", &root).setLocalPosition({0.5f, 0, 0});
+    });
+    eng::GameObject& holder = s.create("Spawner");
+    holder.setPosition({10, 0, 0});
+    eng::GameObject& copy = s.instantiate(crystal, {12, 3, 0}, 45, &holder);
+    EXPECT_EQ(copy.name(), "Crystal");
+    EXPECT_EQ(copy.parent(), &holder);
+    expectNear(copy.position(), {12, 3, 0}, "the copy's world place");
+    EXPECT_FLOAT_EQ(copy.rotation(), 45);
+    EXPECT_EQ(s.findWithTag("CrystalZone"), &copy);
+    auto* glow = copy.getInChildren<Part>();
+    ASSERT_NE(glow, nullptr);
+    EXPECT_TRUE(glow->sawSibling) << "a part woke before the rest of its template existed";
+}
+
+TEST(GameObject, LookupsByNameFindHiddenObjectsButPreferShownOnes) {
+    Rig rig([](eng::Scene& s) {
+        s.create("RestartButton").hide();
+        s.create("Panel").hide();
+        s.create("Panel");
+    });
+    eng::Scene& s = rig.scene();
+    ASSERT_NE(s.findByName("RestartButton"), nullptr);
+    EXPECT_FALSE(s.findByName("RestartButton")->activeSelf());
+    EXPECT_TRUE(s.findByName("Panel")->activeSelf());
+    EXPECT_EQ(s.findByName("Nothing"), nullptr);
+}
+
+}  // namespace
