@@ -51,6 +51,7 @@ public:
     Random& random() const;
 
     bool enabled() const { return m_enabled; }
+    bool started() const { return m_started; }  // start() has run
     void setEnabled(bool on);
     bool isActiveAndEnabled() const;
 
