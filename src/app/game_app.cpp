@@ -3,7 +3,11 @@
 #include <chrono>
 #include <cstdlib>
 #include <iostream>
+#include <optional>
+#include <variant>
 
+#include "app/frontend.hpp"
+#include "app/script_player.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/services/local_services.hpp"
 #include "platform/store/data_folder.hpp"
@@ -12,24 +16,22 @@
 namespace app {
 
 namespace {
-constexpr float kHeadlessFrame = 1.0f / 60.0f;
-
 std::uint64_t seedFor(const Options& o) {
     if (o.seedGiven) return o.seed;
     return static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
 }
-
-bool displayPresent() {
-    const char* x = std::getenv("DISPLAY");
-    const char* w = std::getenv("WAYLAND_DISPLAY");
-    return (x && *x) || (w && *w);
-}
 }  // namespace
 
 int run(const Options& options) {
-    if (!options.headless && !displayPresent()) {
-        std::cerr << "saucer: no display found (DISPLAY is not set); start it on a desktop, or add --headless\n";
-        return 1;
+    // A script that does not read stops the game before anything starts.
+    std::optional<ScriptPlayer> script;
+    if (!options.script.empty()) {
+        ScriptOrError loaded = loadScript(options.script);
+        if (auto* bad = std::get_if<ScriptError>(&loaded)) {
+            std::cerr << "saucer: " << bad->message() << "\n";
+            return kExitBadScript;
+        }
+        script.emplace(std::move(std::get<Script>(loaded)));
     }
     std::unique_ptr<services::LocalServices> outside;
     try {
@@ -48,14 +50,9 @@ int run(const Options& options) {
     scenes::registerScenes(engine.scenes(), context);
     engine.scenes().load(scenes::kFirstScene);
 
-    long long frame = 0;
-    while (!engine.quitRequested()) {
-        if (options.frames && frame >= *options.frames) break;
-        engine.frame(kHeadlessFrame);
-        outside->pump();
-        ++frame;
-    }
-    return 0;
+    Session session{engine, options, script ? &*script : nullptr, [&outside] { outside->pump(); }};
+    // Without a display the window cannot open: playWindowed says so in one line and returns 1.
+    return options.headless ? playHeadless(session) : playWindowed(session);
 }
 
 }  // namespace app

@@ -1,0 +1,215 @@
+#include "app/frontend.hpp"
+
+#include <algorithm>
+#include <chrono>
+#include <iostream>
+#include <optional>
+#include <vector>
+
+#include "platform/engine/engine.hpp"
+#include "platform/engine/scene.hpp"
+#include "platform/engine/ui.hpp"
+#include "platform/sdl/audio_device.hpp"
+#include "platform/sdl/offscreen.hpp"
+#include "platform/sdl/png.hpp"
+#include "platform/sdl/window.hpp"
+
+namespace app {
+
+namespace {
+
+constexpr float kHeadlessFrame = 1.0f / 60.0f;
+constexpr int kHeadlessWidth = 1280;  // screenshots of a headless run, the window's default size
+constexpr int kHeadlessHeight = 720;
+constexpr float kMaxWindowFrame = eng::Time::kMaxFrame;
+
+// The script's and the keyboard's way into the scene, and the screenshots asked for.
+class Host final : public ScriptHost {
+public:
+    Host(eng::Engine& engine, std::function<void(const sdl::InputEvent&)> appEvent)
+        : m_engine(engine), m_appEvent(std::move(appEvent)) {}
+
+    // Once per frame, before anything else: keys tapped last frame go up, and a new scene
+    // starts with nothing held.
+    void beginFrame() {
+        eng::Scene* now = &m_engine.scene();
+        if (now != m_scene) m_router.reset();
+        m_scene = now;
+        auto ups = std::move(m_keysUp);
+        m_keysUp.clear();
+        for (sdl::Key k : ups)
+            if (auto e = sdl::keyEvent(k, false)) dispatch(*e);
+    }
+
+    void dispatch(const sdl::InputEvent& e) {
+        if (!m_router.apply(e, m_engine.scene())) m_appEvent(e);
+    }
+
+    bool press(const std::string& name, std::string& why) override {
+        eng::GameObject* o = m_engine.scene().findByName(name);
+        if (!o) {
+            why = "no object of that name in the scene \"" + m_engine.scene().name() + "\"";
+            return false;
+        }
+        if (!o->activeInHierarchy()) {
+            why = "it is hidden";
+            return false;
+        }
+        if (!eng::UiInput::click(*o)) {
+            why = "it is not a control that can be used now (no button or toggle, or not interactable)";
+            return false;
+        }
+        return true;
+    }
+    void hold(const std::string& action) override { dispatch(actionEvent(sdl::InputEvent::Type::ActionDown, action)); }
+    void release(const std::string& action) override { dispatch(actionEvent(sdl::InputEvent::Type::ActionUp, action)); }
+    void key(sdl::Key k) override {
+        if (auto e = sdl::keyEvent(k, true)) dispatch(*e);
+        m_keysUp.push_back(k);
+    }
+    void screenshot(const std::string& path) override { m_shots.push_back(path); }
+    void quit() override { m_engine.quit(); }
+
+    std::vector<std::string> takeScreenshots() {
+        auto s = std::move(m_shots);
+        m_shots.clear();
+        return s;
+    }
+
+private:
+    static sdl::InputEvent actionEvent(sdl::InputEvent::Type type, const std::string& action) {
+        sdl::InputEvent e;
+        e.type = type;
+        e.value = action;
+        e.holder = sdl::Holder::Script;
+        return e;
+    }
+
+    eng::Engine& m_engine;
+    std::function<void(const sdl::InputEvent&)> m_appEvent;
+    sdl::InputRouter m_router;
+    eng::Scene* m_scene = nullptr;
+    std::vector<sdl::Key> m_keysUp;
+    std::vector<std::string> m_shots;
+};
+
+// Writes one capture to every path asked for; false if any could not be written.
+bool writeShots(const eng::Bitmap& image, const std::vector<std::string>& paths) {
+    bool ok = true;
+    for (const std::string& p : paths) {
+        std::string error;
+        if (!sdl::writePng(p, image, false, error)) {
+            std::cerr << "saucer: " << error << "\n";
+            ok = false;
+        }
+    }
+    return ok;
+}
+
+bool scriptStopped(const Session& s) {
+    if (!s.script || !s.script->failed()) return false;
+    std::cerr << "saucer: " << s.script->failure() << "\n";
+    return true;
+}
+
+bool anyFieldFocused(eng::Scene& scene) {
+    for (const eng::InputField* f : scene.findAll<eng::InputField>())
+        if (f->focused()) return true;
+    return false;
+}
+
+}  // namespace
+
+int playHeadless(Session& s) {
+    eng::Engine& engine = s.engine;
+    Host host(engine, [](const sdl::InputEvent&) {});  // no window: fullscreen and focus mean nothing
+    std::unique_ptr<sdl::OffscreenView> view;  // made when the first screenshot is due
+    auto shoot = [&](const std::vector<std::string>& paths) {
+        if (!view) view = std::make_unique<sdl::OffscreenView>(kHeadlessWidth, kHeadlessHeight);
+        view->draw(engine.scene(), engine.time().realtime());
+        return writeShots(view->capture(), paths);
+    };
+
+    bool shotsOk = true;
+    double elapsed = 0;
+    long long frame = 0;
+    while (!engine.quitRequested() && !(s.options.frames && frame >= *s.options.frames)) {
+        host.beginFrame();
+        if (s.script) s.script->update(elapsed, host);
+        if (scriptStopped(s)) return kExitScriptStopped;
+        engine.frame(kHeadlessFrame);
+        if (s.afterFrame) s.afterFrame();
+        elapsed += kHeadlessFrame;
+        ++frame;
+        if (auto shots = host.takeScreenshots(); !shots.empty()) shotsOk = shoot(shots) && shotsOk;
+    }
+    if (!s.options.screenshot.empty()) shotsOk = shoot({s.options.screenshot}) && shotsOk;
+    return shotsOk ? kExitOk : kExitFailed;
+}
+
+int playWindowed(Session& s) {
+    eng::Engine& engine = s.engine;
+    sdl::WindowOptions wo;
+    wo.fullscreen = s.options.fullscreen && !s.options.windowed;
+    std::string error;
+    std::unique_ptr<sdl::Window> window = sdl::Window::open(wo, error);
+    if (!window) {
+        std::cerr << "saucer: cannot open a window: " << error << "; run on a desktop or add --headless\n";
+        return kExitFailed;
+    }
+    std::unique_ptr<sdl::AudioDevice> sound = sdl::AudioDevice::open(error);
+    if (sound) engine.audio().setBackend(sound.get());
+    else std::cerr << "saucer: no sound device (" << error << "); playing without sound\n";
+    // The device goes before the engine's sources do: they talk to the silent backend after this.
+    struct Detach {
+        eng::Engine& e;
+        ~Detach() { e.audio().setBackend(nullptr); }
+    } detach{engine};
+
+    using Clock = std::chrono::steady_clock;
+    Clock::time_point last = Clock::now();
+    Host host(engine, [&](const sdl::InputEvent& e) {
+        using T = sdl::InputEvent::Type;
+        if (e.type == T::ToggleFullscreen) window->toggleFullscreen();
+        if (e.type == T::Quit) engine.quit();
+        // Away and back: the frame after counts from now, so the missed time is never played.
+        if (e.type == T::FocusLost || e.type == T::FocusGained) last = Clock::now();
+    });
+
+    bool shotsOk = true;
+    double elapsed = 0;
+    long long frame = 0;
+    bool away = false;  // minimized, or in the background on a phone: nothing is drawn
+    while (!engine.quitRequested() && !(s.options.frames && frame >= *s.options.frames)) {
+        host.beginFrame();
+        for (const sdl::InputEvent& e : window->poll(away)) host.dispatch(e);
+        if (engine.quitRequested()) break;
+        away = !window->visible();
+        if (away) {
+            last = Clock::now();
+            continue;
+        }
+        const Clock::time_point now = Clock::now();
+        const float dt = std::clamp(std::chrono::duration<float>(now - last).count(), 0.0f, kMaxWindowFrame);
+        last = now;
+
+        if (s.script) s.script->update(elapsed, host);
+        if (scriptStopped(s)) return kExitScriptStopped;
+        engine.frame(dt);
+        if (s.afterFrame) s.afterFrame();
+        elapsed += dt;
+        ++frame;
+
+        window->setTextInput(anyFieldFocused(engine.scene()));
+        window->draw(engine.scene(), engine.time().realtime());
+        if (auto shots = host.takeScreenshots(); !shots.empty()) shotsOk = writeShots(window->capture(), shots) && shotsOk;
+        window->present();
+    }
+    if (!s.options.screenshot.empty()) {
+        window->draw(engine.scene(), engine.time().realtime());
+        shotsOk = writeShots(window->capture(), {s.options.screenshot}) && shotsOk;
+    }
+    return shotsOk ? kExitOk : kExitFailed;
+}
+
+}  // namespace app

@@ -1,0 +1,35 @@
+#pragma once
+// The two ways the game is played: headless (fixed 1/60 s frames as fast as it can, silent, drawn
+// offscreen only when a screenshot is due) and in a window (the real clock, clamped; drawn every
+// frame with vsync; sound on the device). Both feed the same input router and script player.
+#include <functional>
+#include <memory>
+
+#include "app/options.hpp"
+#include "app/script_player.hpp"
+
+namespace eng {
+class Engine;
+}
+
+namespace app {
+
+// Exit codes of a session.
+constexpr int kExitOk = 0;
+constexpr int kExitFailed = 1;       // no window, or a screenshot that could not be written
+constexpr int kExitBadScript = 2;    // a script line that does not parse (the game does not start)
+constexpr int kExitScriptStopped = 3;  // a script pressed a control that is not there
+
+struct Session {
+    eng::Engine& engine;
+    const Options& options;
+    ScriptPlayer* script = nullptr;        // null: no script
+    std::function<void()> afterFrame;      // the outside services' pump
+};
+
+int playHeadless(Session& session);
+// Opens the window (and the sound device, if there is one); if no window can be opened, says so in
+// one line and returns kExitFailed.
+int playWindowed(Session& session);
+
+}  // namespace app

@@ -1,0 +1,142 @@
+#include "app/script_player.hpp"
+
+#include <cctype>
+#include <charconv>
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+namespace app {
+
+namespace {
+
+// Waits that land within this of a frame count as reached: 60 frames of 1/60 s are one second.
+constexpr double kTimeTolerance = 1e-6;
+
+std::string_view trim(std::string_view s) {
+    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front()))) s.remove_prefix(1);
+    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back()))) s.remove_suffix(1);
+    return s;
+}
+
+// The line without its comment: '#' first on the line or after a blank.
+std::string_view uncomment(std::string_view s) {
+    for (std::size_t i = 0; i < s.size(); ++i)
+        if (s[i] == '#' && (i == 0 || std::isspace(static_cast<unsigned char>(s[i - 1])))) return s.substr(0, i);
+    return s;
+}
+
+bool endsWithPng(std::string_view s) {
+    if (s.size() < 5) return false;
+    std::string tail(s.substr(s.size() - 4));
+    for (char& c : tail) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return tail == ".png";
+}
+
+}  // namespace
+
+std::string ScriptError::message() const {
+    if (line == 0) return file + ": " + reason;
+    return file + ":" + std::to_string(line) + ": " + reason + "\n    " + text;
+}
+
+ScriptOrError parseScript(std::string_view source, std::string file) {
+    Script script;
+    script.file = file;
+    int number = 0;
+    std::size_t at = 0;
+    while (at <= source.size()) {
+        std::size_t end = source.find('\n', at);
+        if (end == std::string_view::npos) end = source.size();
+        std::string_view raw = source.substr(at, end - at);
+        at = end + 1;
+        ++number;
+        if (!raw.empty() && raw.back() == '\r') raw.remove_suffix(1);
+        const std::string_view line = trim(uncomment(raw));
+        if (line.empty()) {
+            if (end == source.size()) break;
+            continue;
+        }
+
+        const std::size_t gap = line.find_first_of(" \t");
+        const std::string_view word = line.substr(0, gap);
+        const std::string_view rest = gap == std::string_view::npos ? std::string_view{} : trim(line.substr(gap));
+        auto fail = [&](std::string reason) -> ScriptOrError {
+            return ScriptError{file, number, std::string(trim(raw)), std::move(reason)};
+        };
+
+        ScriptCommand c;
+        c.line = number;
+        c.text = std::string(line);
+        if (word == "wait") {
+            double s = 0;
+            const auto r = std::from_chars(rest.data(), rest.data() + rest.size(), s);
+            if (rest.empty() || r.ec != std::errc() || r.ptr != rest.data() + rest.size() || !std::isfinite(s) || s < 0)
+                return fail("wait needs a number of seconds, 0 or more (wait 1.5)");
+            c.op = ScriptCommand::Op::Wait;
+            c.seconds = s;
+        } else if (word == "press") {
+            if (rest.empty()) return fail("press needs the name of a control (press StartGame)");
+            c.op = ScriptCommand::Op::Press;
+            c.name = std::string(rest);
+        } else if (word == "hold" || word == "release") {
+            if (rest != sdl::kThrust) return fail(std::string(word) + " works on the thrust only (" + std::string(word) + " thrust)");
+            c.op = word == "hold" ? ScriptCommand::Op::Hold : ScriptCommand::Op::Release;
+            c.name = std::string(rest);
+        } else if (word == "key") {
+            const auto key = sdl::keyFromName(rest);
+            if (!key) return fail("unknown key \"" + std::string(rest) + "\" (space, up, escape, f11, return, backspace)");
+            c.op = ScriptCommand::Op::Key;
+            c.key = *key;
+            c.name = std::string(rest);
+        } else if (word == "screenshot") {
+            if (!endsWithPng(rest)) return fail("screenshot needs a file name ending in .png");
+            c.op = ScriptCommand::Op::Screenshot;
+            c.name = std::string(rest);
+        } else if (word == "quit") {
+            if (!rest.empty()) return fail("quit takes nothing after it");
+            c.op = ScriptCommand::Op::Quit;
+        } else {
+            return fail("unknown command \"" + std::string(word) +
+                        "\" (wait, press, hold, release, key, screenshot, quit)");
+        }
+        script.commands.push_back(std::move(c));
+        if (end == source.size()) break;
+    }
+    return script;
+}
+
+ScriptOrError loadScript(const std::string& path) {
+    std::ifstream f(path, std::ios::binary);
+    if (!f) return ScriptError{path, 0, {}, "cannot read the script"};
+    std::ostringstream all;
+    all << f.rdbuf();
+    return parseScript(all.str(), path);
+}
+
+void ScriptPlayer::update(double elapsed, ScriptHost& host) {
+    while (!finished() && !failed()) {
+        if (elapsed + kTimeTolerance < m_due) return;
+        const ScriptCommand& c = m_script.commands[m_next++];
+        using Op = ScriptCommand::Op;
+        switch (c.op) {
+            case Op::Wait: m_due = elapsed + c.seconds; break;
+            case Op::Press: {
+                std::string why;
+                if (!host.press(c.name, why))
+                    m_failure = m_script.file + ":" + std::to_string(c.line) + ": press " + c.name + ": " + why;
+                break;
+            }
+            case Op::Hold: host.hold(c.name); break;
+            case Op::Release: host.release(c.name); break;
+            case Op::Key: host.key(c.key); break;
+            case Op::Screenshot: host.screenshot(c.name); break;
+            case Op::Quit:
+                host.quit();
+                m_next = m_script.commands.size();
+                break;
+        }
+    }
+}
+
+}  // namespace app

@@ -1,0 +1,86 @@
+#pragma once
+// Scripts: input for the game, line by line, so tests, benchmarks and bug reports can play it.
+//
+//   wait SECONDS          the next line runs once this much game-frame time has passed
+//   press NAME            clicks the control on the object of that name (the rest of the line)
+//   hold thrust           holds the thrust, as a held Space would
+//   release thrust
+//   key NAME              taps a key: space, up, escape, f11, return, backspace
+//   screenshot FILE.png   writes the next drawn frame
+//   quit                  the game stops after this frame
+//
+// Blank lines are skipped; '#' starts a comment at the start of a line or after a space.
+// Time is the game's frames: 1/60 s each when headless, the real clock in a window.
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "platform/sdl/input.hpp"
+
+namespace app {
+
+struct ScriptCommand {
+    enum class Op { Wait, Press, Hold, Release, Key, Screenshot, Quit };
+    Op op = Op::Quit;
+    double seconds = 0;  // wait
+    std::string name;    // press: the object; hold and release: the action; screenshot: the file
+    sdl::Key key = sdl::Key::Space;
+    int line = 0;        // in the file, from 1
+    std::string text;    // the line as written
+};
+
+struct Script {
+    std::string file;
+    std::vector<ScriptCommand> commands;
+};
+
+// A line that does not parse, or a file that cannot be read (line 0).
+struct ScriptError {
+    std::string file;
+    int line = 0;
+    std::string text;
+    std::string reason;
+    // "FILE:LINE: REASON" and the line itself on the next line.
+    std::string message() const;
+};
+
+using ScriptOrError = std::variant<Script, ScriptError>;
+
+// The whole script or its first bad line.
+ScriptOrError parseScript(std::string_view source, std::string file);
+ScriptOrError loadScript(const std::string& path);
+
+// What a script acts on; the app implements it over the engine and the input router.
+class ScriptHost {
+public:
+    virtual ~ScriptHost() = default;
+    // False with the reason if there is no such control to click (missing, hidden, unusable).
+    virtual bool press(const std::string& name, std::string& why) = 0;
+    virtual void hold(const std::string& action) = 0;
+    virtual void release(const std::string& action) = 0;
+    virtual void key(sdl::Key key) = 0;  // down now, up the next frame
+    virtual void screenshot(const std::string& path) = 0;
+    virtual void quit() = 0;
+};
+
+class ScriptPlayer {
+public:
+    explicit ScriptPlayer(Script script) : m_script(std::move(script)) {}
+
+    // Runs every line due by `elapsed` seconds of frames since the game began, up to a wait that
+    // is still running. A press that finds nothing to click stops the script: failed() says so.
+    void update(double elapsed, ScriptHost& host);
+
+    bool finished() const { return m_next >= m_script.commands.size(); }
+    bool failed() const { return !m_failure.empty(); }
+    const std::string& failure() const { return m_failure; }  // "FILE:LINE: press NAME: why"
+
+private:
+    Script m_script;
+    std::size_t m_next = 0;
+    double m_due = 0;
+    std::string m_failure;
+};
+
+}  // namespace app

@@ -1,0 +1,12 @@
+#include "platform/engine/app_events.hpp"
+
+#include "platform/engine/scene.hpp"
+
+namespace eng {
+
+void notifyFocusLost(Scene& scene) {
+    for (FocusListener* l : scene.findAll<FocusListener>())
+        if (l->isActiveAndEnabled()) l->onFocusLost();
+}
+
+}  // namespace eng

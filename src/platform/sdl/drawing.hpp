@@ -1,0 +1,22 @@
+#pragma once
+// What the window and the offscreen view share about drawing a scene.
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "platform/sdl/fonts.hpp"
+
+namespace sdl {
+
+struct DrawOptions {
+    std::vector<std::string> fontDirs = defaultFontDirs();
+};
+
+// What the drawer holds after the last draw (textures are made on first use and let go when unused).
+struct DrawStats {
+    bool fontsFound = false;
+    std::size_t spriteTextures = 0;
+    std::size_t textTextures = 0;
+};
+
+}  // namespace sdl

@@ -1,0 +1,94 @@
+#include "platform/sdl/mixer.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+namespace sdl {
+
+namespace {
+constexpr std::size_t kScratchFrames = 8192;
+}
+
+Mixer::Mixer(int sampleRate) : m_rate(sampleRate > 0 ? sampleRate : 44100) { m_scratch.resize(kScratchFrames); }
+
+void Mixer::play(eng::VoiceId id, const eng::ClipPtr& clip, float fromSeconds, float volume, bool loop) {
+    if (!clip || !clip->samples || clip->frames == 0) {
+        m_voices.erase(id);
+        return;
+    }
+    Voice& v = m_voices[id];
+    v.clip = clip;
+    v.position = std::max(0.0, static_cast<double>(fromSeconds) * clip->sampleRate);
+    v.volume = volume;
+    v.loop = loop;
+    v.paused = false;
+}
+
+void Mixer::stop(eng::VoiceId id) { m_voices.erase(id); }
+
+void Mixer::pause(eng::VoiceId id) {
+    if (auto it = m_voices.find(id); it != m_voices.end()) it->second.paused = true;
+}
+
+void Mixer::resume(eng::VoiceId id) {
+    if (auto it = m_voices.find(id); it != m_voices.end()) it->second.paused = false;
+}
+
+void Mixer::setVolume(eng::VoiceId id, float volume) {
+    if (auto it = m_voices.find(id); it != m_voices.end()) it->second.volume = volume;
+}
+
+Mixer::VoiceState Mixer::voice(eng::VoiceId id) const {
+    auto it = m_voices.find(id);
+    if (it == m_voices.end()) return {};
+    const Voice& v = it->second;
+    return {true, v.paused, v.position / v.clip->sampleRate};
+}
+
+void Mixer::mix(std::span<float> stereo) {
+    std::fill(stereo.begin(), stereo.end(), 0.0f);
+    if (m_globalPause) return;
+    const std::size_t frames = stereo.size() / 2;
+    for (auto& [id, v] : m_voices)
+        if (!v.paused) render(v, stereo.data(), frames);
+    for (float& s : stereo) s = std::clamp(s, -1.0f, 1.0f);
+}
+
+// Adds one voice, reading its clip in stretches and stepping at the clip's rate against the
+// device's (linear between samples when they differ); a looping voice wraps to its start.
+void Mixer::render(Voice& v, float* stereo, std::size_t frames) {
+    const eng::AudioClip& clip = *v.clip;
+    const double length = static_cast<double>(clip.frames);
+    const double step = static_cast<double>(clip.sampleRate) / m_rate;
+    std::size_t done = 0;
+    while (done < frames) {
+        if (v.position >= length) {
+            if (!v.loop) {  // the rest is silence until the model stops the voice
+                v.position += static_cast<double>(frames - done) * step;
+                return;
+            }
+            v.position = std::fmod(v.position, length);
+        }
+        // As many output frames as fit before the clip's end and in the scratch buffer.
+        const double left = (length - v.position) / step;
+        std::size_t n = std::min(frames - done, static_cast<std::size_t>(std::ceil(left)));
+        n = std::min(n, static_cast<std::size_t>(static_cast<double>(m_scratch.size() - 2) / step));
+        n = std::max<std::size_t>(n, 1);
+        const auto first = static_cast<std::size_t>(v.position);
+        const std::size_t count = static_cast<std::size_t>(v.position + static_cast<double>(n - 1) * step) - first + 2;
+        if (count > m_scratch.size()) m_scratch.resize(count);
+        clip.samples->render(first, std::span<float>(m_scratch.data(), count));
+        for (std::size_t i = 0; i < n; ++i) {
+            const double p = v.position + static_cast<double>(i) * step - static_cast<double>(first);
+            const auto i0 = static_cast<std::size_t>(p);
+            const auto t = static_cast<float>(p - static_cast<double>(i0));
+            const float s = (m_scratch[i0] + (m_scratch[i0 + 1] - m_scratch[i0]) * t) * v.volume;
+            stereo[2 * (done + i)] += s;
+            stereo[2 * (done + i) + 1] += s;
+        }
+        v.position += static_cast<double>(n) * step;
+        done += n;
+    }
+}
+
+}  // namespace sdl

@@ -1,0 +1,518 @@
+#include "platform/sdl/scene_drawer.hpp"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <iostream>
+#include <string_view>
+#include <vector>
+
+#include "content/art.hpp"
+#include "platform/engine/camera.hpp"
+#include "platform/engine/game_object.hpp"
+#include "platform/engine/scene.hpp"
+#include "platform/engine/text_renderer.hpp"
+#include "platform/engine/ui.hpp"
+
+namespace sdl {
+
+namespace {
+
+constexpr std::uint64_t kSpriteKeepDraws = 600;  // ten seconds of frames unused, then let go
+constexpr std::uint64_t kTextKeepDraws = 60;     // changing texts (the distance) make a new one each frame
+constexpr std::size_t kMaxTiles = 64;            // per axis, for a tiled sprite far larger than its texture
+constexpr float kCapHeight = 0.73f;              // DejaVu Sans: cap height per pixel of font size
+constexpr int kFontOpenSize = 32;                // resized for every text; this only opens the face
+constexpr float kPi = 3.14159265358979f;
+
+constexpr eng::Color kPressedTint{0.7f, 0.7f, 0.7f, 1};
+constexpr eng::Color kToggleOffTint{0.55f, 0.55f, 0.55f, 1};
+constexpr eng::Color kSwitchOn = eng::Color::rgba8(76, 200, 110);
+constexpr eng::Color kSwitchOff = eng::Color::rgba8(90, 90, 100);
+constexpr eng::Color kFieldBack{0, 0, 0, 0.45f};
+constexpr eng::Color kFieldBorder{1, 1, 1, 0.6f};
+constexpr eng::Color kFieldBorderFocused = eng::Color::rgba8(120, 235, 255);
+
+SDL_Color toSdl(eng::Color c) {
+    auto channel = [](float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); };
+    return {channel(c.r), channel(c.g), channel(c.b), channel(c.a)};
+}
+
+eng::Color times(eng::Color a, eng::Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+
+// A control that cannot be used is drawn grey and faded.
+eng::Color greyed(eng::Color c) {
+    const float l = 0.3f * c.r + 0.59f * c.g + 0.11f * c.b;
+    return {l * 0.8f, l * 0.8f, l * 0.8f, c.a * 0.6f};
+}
+
+// The look a control gives to the image on its own object: darker while pressed, grey when it
+// cannot be used, dimmed while a toggle is off.
+eng::Color controlTint(const eng::GameObject& o, eng::Color c) {
+    if (const auto* b = o.get<eng::Button>()) {
+        if (!b->interactable) return greyed(c);
+        if (b->pressed()) return times(c, kPressedTint);
+    }
+    if (const auto* t = o.get<eng::Toggle>()) {
+        if (!t->interactable) return greyed(c);
+        if (!t->isOn()) return times(c, kToggleOffTint);
+    }
+    return c;
+}
+
+SDL_Rect toClip(const Viewport& v) {
+    const int x0 = static_cast<int>(std::lround(v.x)), y0 = static_cast<int>(std::lround(v.y));
+    const int x1 = static_cast<int>(std::lround(v.x + v.w)), y1 = static_cast<int>(std::lround(v.y + v.h));
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+SDL_Rect intersect(const SDL_Rect& a, const SDL_Rect& b) {
+    SDL_Rect r{};
+    if (!SDL_IntersectRect(&a, &b, &r)) return {a.x, a.y, 0, 0};
+    return r;
+}
+
+// One textured (or plain, with no texture) quad: corners top-left, top-right, bottom-right,
+// bottom-left on screen with their texture coordinates.
+void quad(SDL_Renderer* r, SDL_Texture* tex, const std::array<SDL_FPoint, 4>& pos, const std::array<SDL_FPoint, 4>& uv,
+          SDL_Color color) {
+    // An upright quad lands on whole pixels: pieces that share an edge (panel slices, the tiles
+    // of a background) then share it exactly, with no seam, on every renderer.
+    const bool upright = pos[0].y == pos[1].y && pos[1].x == pos[2].x && pos[2].y == pos[3].y && pos[3].x == pos[0].x;
+    std::array<SDL_Vertex, 4> v{};
+    for (std::size_t i = 0; i < 4; ++i) {
+        v[i] = {pos[i], color, uv[i]};
+        if (upright) v[i].position = {std::round(pos[i].x), std::round(pos[i].y)};
+    }
+    static constexpr std::array<int, 6> kIndices{0, 1, 2, 0, 2, 3};
+    SDL_RenderGeometry(r, tex, v.data(), 4, kIndices.data(), 6);
+}
+
+void rect(SDL_Renderer* r, SDL_Texture* tex, const SDL_FRect& d, SDL_FPoint uv0, SDL_FPoint uv1, SDL_Color color) {
+    quad(r, tex, {SDL_FPoint{d.x, d.y}, {d.x + d.w, d.y}, {d.x + d.w, d.y + d.h}, {d.x, d.y + d.h}},
+         {SDL_FPoint{uv0.x, uv0.y}, {uv1.x, uv0.y}, {uv1.x, uv1.y}, {uv0.x, uv1.y}}, color);
+}
+
+void fill(SDL_Renderer* r, const SDL_FRect& d, eng::Color c) {
+    if (c.a <= 0 || d.w <= 0 || d.h <= 0) return;
+    rect(r, nullptr, d, {0, 0}, {1, 1}, toSdl(c));
+}
+
+void frame(SDL_Renderer* r, const SDL_FRect& d, float t, eng::Color c) {
+    fill(r, {d.x, d.y, d.w, t}, c);
+    fill(r, {d.x, d.y + d.h - t, d.w, t}, c);
+    fill(r, {d.x, d.y + t, t, d.h - 2 * t}, c);
+    fill(r, {d.x + d.w - t, d.y + t, t, d.h - 2 * t}, c);
+}
+
+// Pixels kept at each edge of a panel sprite when it is stretched: the art table says, and a
+// sprite it does not know keeps a quarter of its smaller side.
+int sliceBorder(const eng::Sprite& s) {
+    static const auto table = [] {
+        std::unordered_map<std::string, int> t;
+        for (int i = 0; i < static_cast<int>(content::ArtId::Count); ++i) {
+            const content::ArtInfo& a = content::info(static_cast<content::ArtId>(i));
+            t.emplace(std::string(a.name), a.sliceBorder);
+        }
+        return t;
+    }();
+    if (auto it = table.find(s.name()); it != table.end()) return it->second;
+    return std::min(s.width(), s.height()) / 4;
+}
+
+// The point where a ray from the centre at `angle` (from straight up, clockwise) leaves the
+// rectangle, as a fraction of it.
+SDL_FPoint radialEdge(float angle, float hw, float hh) {
+    const float dx = std::sin(angle), dy = -std::cos(angle);
+    float t = 1e9f;
+    if (std::fabs(dx) > 1e-6f) t = std::min(t, hw / std::fabs(dx));
+    if (std::fabs(dy) > 1e-6f) t = std::min(t, hh / std::fabs(dy));
+    return {0.5f + dx * t / (2 * hw), 0.5f + dy * t / (2 * hh)};
+}
+
+const char* kFontsMissing =
+    "saucer: DejaVu Sans (DejaVuSans.ttf) was not found; texts are not drawn. Install fonts-dejavu-core, "
+    "or point SAUCER_FONT_DIR at a folder that holds it.";
+
+}  // namespace
+
+// The main camera's view in output pixels.
+struct SceneDrawer::WorldView {
+    float left = 0, top = 0, halfWidth = 1, halfHeight = 1;
+    Viewport viewport;
+    SDL_FPoint toScreen(float x, float y) const {
+        return {viewport.x + (x - left) / (2 * halfWidth) * viewport.w, viewport.y + (top - y) / (2 * halfHeight) * viewport.h};
+    }
+    float pixelsPerUnit() const { return viewport.h / (2 * halfHeight); }
+};
+
+SceneDrawer::SceneDrawer(SDL_Renderer* renderer, const DrawOptions& options) : m_renderer(renderer) {
+    SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
+    const FontFiles files = findFonts(options.fontDirs);
+    if (files.regular.empty()) {
+        static bool told = false;  // once per process, however many drawers are made
+        if (!told) std::cerr << kFontsMissing << "\n";
+        told = true;
+        return;
+    }
+    if (TTF_Init() != 0) {
+        std::cerr << "saucer: the font library did not start (" << TTF_GetError() << "); texts are not drawn\n";
+        return;
+    }
+    m_ttf = true;
+    m_regular = TTF_OpenFont(files.regular.c_str(), kFontOpenSize);
+    if (!m_regular) {
+        std::cerr << "saucer: cannot open " << files.regular << " (" << TTF_GetError() << "); texts are not drawn\n";
+        return;
+    }
+    if (!files.bold.empty()) m_bold = TTF_OpenFont(files.bold.c_str(), kFontOpenSize);
+}
+
+SceneDrawer::~SceneDrawer() {
+    for (auto& [key, t] : m_sprites) SDL_DestroyTexture(t.texture);
+    for (auto& [key, t] : m_texts) SDL_DestroyTexture(t.texture);
+    if (m_bold) TTF_CloseFont(m_bold);
+    if (m_regular) TTF_CloseFont(m_regular);
+    if (m_ttf) TTF_Quit();
+}
+
+DrawStats SceneDrawer::stats() const { return {m_regular != nullptr, m_sprites.size(), m_texts.size()}; }
+
+SDL_Texture* SceneDrawer::spriteTexture(const eng::SpritePtr& sprite) {
+    auto it = m_sprites.find(sprite.get());
+    if (it != m_sprites.end() && it->second.owner.lock() != sprite) {
+        SDL_DestroyTexture(it->second.texture);
+        m_sprites.erase(it);
+        it = m_sprites.end();
+    }
+    if (it == m_sprites.end()) {
+        const eng::Bitmap& image = sprite->image();
+        if (image.width <= 0 || image.height <= 0) return nullptr;
+        // 0xRRGGBBAA words are SDL's RGBA8888 layout.
+        SDL_Texture* tex = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_RGBA8888, SDL_TEXTUREACCESS_STATIC, image.width, image.height);
+        if (!tex) return nullptr;
+        SDL_UpdateTexture(tex, nullptr, image.pixels.data(), image.width * 4);
+        SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
+        it = m_sprites.emplace(sprite.get(), SpriteTexture{sprite, tex, 0}).first;
+    }
+    it->second.lastDraw = m_draw;
+    return it->second.texture;
+}
+
+const SceneDrawer::TextTexture* SceneDrawer::textTexture(const std::string& text, int pixelSize, bool bold, int align,
+                                                         int wrapWidth) {
+    if (!m_regular || text.empty() || pixelSize <= 0) return nullptr;
+    // Rendered white and tinted when drawn, so a fading text reuses one texture.
+    std::string key = text;
+    key += '\x1f' + std::to_string(pixelSize) + (bold ? "b" : "r") + std::to_string(align) + ":" + std::to_string(wrapWidth);
+    auto it = m_texts.find(key);
+    if (it == m_texts.end()) {
+        TTF_Font* font = bold && m_bold ? m_bold : m_regular;
+        TTF_SetFontSize(font, pixelSize);
+        TTF_SetFontWrappedAlign(font, align);
+        SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), SDL_Color{255, 255, 255, 255},
+                                                              static_cast<Uint32>(std::max(wrapWidth, 0)));
+        if (!surface) return nullptr;
+        SDL_Texture* tex = SDL_CreateTextureFromSurface(m_renderer, surface);
+        TextTexture t{tex, surface->w, surface->h, 0};
+        SDL_FreeSurface(surface);
+        if (!tex) return nullptr;
+        SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
+        it = m_texts.emplace(std::move(key), t).first;
+    }
+    it->second.lastDraw = m_draw;
+    return &it->second;
+}
+
+void SceneDrawer::evict() {
+    for (auto it = m_sprites.begin(); it != m_sprites.end();) {
+        if (it->second.owner.expired() || m_draw - it->second.lastDraw > kSpriteKeepDraws) {
+            SDL_DestroyTexture(it->second.texture);
+            it = m_sprites.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (auto it = m_texts.begin(); it != m_texts.end();) {
+        if (m_draw - it->second.lastDraw > kTextKeepDraws) {
+            SDL_DestroyTexture(it->second.texture);
+            it = m_texts.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void SceneDrawer::draw(eng::Scene& scene, int outputWidth, int outputHeight, double seconds) {
+    ++m_draw;
+    SDL_RenderSetClipRect(m_renderer, nullptr);
+    SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
+    SDL_RenderClear(m_renderer);
+
+    drawWorld(scene, outputWidth, outputHeight);
+
+    const Viewport ui = uiViewport(outputWidth, outputHeight);
+    m_clip = toClip(ui);
+    SDL_RenderSetClipRect(m_renderer, &m_clip);
+    for (eng::Widget* w : eng::UiInput::drawOrder(scene)) drawWidget(*w, ui, seconds);
+    SDL_RenderSetClipRect(m_renderer, nullptr);
+    evict();
+}
+
+// --- the world ---------------------------------------------------------------------------------
+
+void SceneDrawer::drawWorld(eng::Scene& scene, int outputWidth, int outputHeight) {
+    const eng::GameObject* camObj = scene.findWithTag("MainCamera");
+    const eng::Camera* cam = camObj ? camObj->get<eng::Camera>() : nullptr;
+    if (!cam || !cam->isActiveAndEnabled()) return;
+
+    WorldView view;
+    view.viewport = letterbox(outputWidth, outputHeight, cam->aspect);
+    view.halfHeight = cam->orthographicSize > 0 ? cam->orthographicSize : 1;
+    view.halfWidth = view.halfHeight * (cam->aspect > 0 ? cam->aspect : 1);
+    const eng::Vec3 c = camObj->position();
+    view.left = c.x - view.halfWidth;
+    view.top = c.y + view.halfHeight;
+
+    m_clip = toClip(view.viewport);
+    SDL_RenderSetClipRect(m_renderer, &m_clip);
+    fill(m_renderer, {view.viewport.x, view.viewport.y, view.viewport.w, view.viewport.h},
+         {cam->background.r, cam->background.g, cam->background.b, 1});
+
+    // Sprites and world texts in one order: sorting layer, order in layer, then the farther first,
+    // then the order they were made.
+    struct Item {
+        int layer, order;
+        float z;
+        std::size_t made;
+        const eng::SpriteRenderer* sprite;
+        const eng::TextRenderer* text;
+    };
+    std::vector<Item> items;
+    std::size_t made = 0;
+    for (const eng::SpriteRenderer* r : scene.findAll<eng::SpriteRenderer>())
+        if (r->isActiveAndEnabled() && r->sprite && r->color.a > 0)
+            items.push_back({r->sortingLayer, r->sortingOrder, r->gameObject().position().z, made++, r, nullptr});
+    for (const eng::TextRenderer* t : scene.findAll<eng::TextRenderer>())
+        if (t->isActiveAndEnabled() && !t->text.empty() && t->color.a > 0)
+            items.push_back({t->sortingLayer, t->sortingOrder, t->gameObject().position().z, made++, nullptr, t});
+    std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+        if (a.layer != b.layer) return a.layer < b.layer;
+        if (a.order != b.order) return a.order < b.order;
+        if (a.z != b.z) return a.z > b.z;
+        return a.made < b.made;
+    });
+    for (const Item& i : items) {
+        if (i.sprite) drawSprite(*i.sprite, view);
+        else drawWorldText(*i.text, view);
+    }
+}
+
+void SceneDrawer::drawSprite(const eng::SpriteRenderer& r, const WorldView& view) {
+    SDL_Texture* tex = spriteTexture(r.sprite);
+    if (!tex) return;
+    const eng::Sprite& s = *r.sprite;
+    const eng::Vec2 own = s.worldSize();
+    const eng::Vec2 size{r.size.x != 0 ? r.size.x : own.x, r.size.y != 0 ? r.size.y : own.y};
+    const float x0 = -s.pivot().x * size.x, y0 = -s.pivot().y * size.y;
+    const float x1 = x0 + size.x, y1 = y0 + size.y;
+
+    const eng::GameObject& o = r.gameObject();
+    const eng::Vec3 pos = o.position();
+    const eng::Vec2 scale = o.lossyScale();
+    const float rot = o.rotation();
+    // Flips mirror the sprite about its pivot, then the object's scale (negative mirrors too),
+    // rotation and position place it.
+    auto toScreen = [&](float lx, float ly) {
+        const eng::Vec2 local{(r.flipX ? -lx : lx) * scale.x, (r.flipY ? -ly : ly) * scale.y};
+        const eng::Vec2 w = eng::rotated(local, rot);
+        return view.toScreen(pos.x + w.x, pos.y + w.y);
+    };
+    const SDL_Color color = toSdl(r.color);
+    auto piece = [&](float ax, float ay, float bx, float by, SDL_FPoint uv0, SDL_FPoint uv1) {
+        // (ax, by) is the top-left of the piece in local units (y up), uv0 its texture point.
+        quad(m_renderer, tex, {toScreen(ax, by), toScreen(bx, by), toScreen(bx, ay), toScreen(ax, ay)},
+             {SDL_FPoint{uv0.x, uv0.y}, {uv1.x, uv0.y}, {uv1.x, uv1.y}, {uv0.x, uv1.y}}, color);
+    };
+
+    if (!r.tiled) {
+        piece(x0, y0, x1, y1, {0, 0}, {1, 1});
+        return;
+    }
+    // Tiled: the texture repeats at the sprite's own size, shifted by the texture offset (in
+    // texture widths and heights), so moving the offset scrolls it with no seam.
+    const float tw = own.x > 0 ? own.x : size.x, th = own.y > 0 ? own.y : size.y;
+    const float u0 = r.textureOffset.x, u1 = u0 + size.x / tw;
+    const float v0 = r.textureOffset.y, v1 = v0 + size.y / th;  // from the bottom up
+    const float ubase = std::floor(u0), vbase = std::floor(v0);
+    for (std::size_t i = 0; i < kMaxTiles; ++i) {
+        const float cu0 = std::max(u0, ubase + static_cast<float>(i)), cu1 = std::min(u1, ubase + static_cast<float>(i) + 1);
+        if (cu0 >= u1) break;
+        if (cu1 <= cu0) continue;
+        for (std::size_t j = 0; j < kMaxTiles; ++j) {
+            const float cv0 = std::max(v0, vbase + static_cast<float>(j)), cv1 = std::min(v1, vbase + static_cast<float>(j) + 1);
+            if (cv0 >= v1) break;
+            if (cv1 <= cv0) continue;
+            const float cell = ubase + static_cast<float>(i), row = vbase + static_cast<float>(j);
+            piece(x0 + (cu0 - u0) * tw, y0 + (cv0 - v0) * th, x0 + (cu1 - u0) * tw, y0 + (cv1 - v0) * th,
+                  {cu0 - cell, 1 - (cv1 - row)}, {cu1 - cell, 1 - (cv0 - row)});
+        }
+    }
+}
+
+void SceneDrawer::drawWorldText(const eng::TextRenderer& t, const WorldView& view) {
+    const eng::GameObject& o = t.gameObject();
+    const eng::Vec2 scale = o.lossyScale();
+    const float capPixels = t.size * std::fabs(scale.y) * view.pixelsPerUnit();
+    const int px = static_cast<int>(std::lround(capPixels / kCapHeight));
+    const TextTexture* tex = textTexture(t.text, std::clamp(px, 1, 400), t.bold, TTF_WRAPPED_ALIGN_CENTER, 0);
+    if (!tex) return;
+    const eng::Vec3 pos = o.position();
+    const SDL_FPoint c = view.toScreen(pos.x, pos.y);
+    const float w = static_cast<float>(tex->width), h = static_cast<float>(tex->height);
+    rect(m_renderer, tex->texture, {c.x - w / 2, c.y - h / 2, w, h}, {0, 0}, {1, 1}, toSdl(t.color));
+}
+
+// --- the UI ------------------------------------------------------------------------------------
+
+void SceneDrawer::drawWidget(eng::Widget& w, const Viewport& ui, double seconds) {
+    const float s = ui.w / eng::kUiWidth;  // output pixels per reference pixel
+    const eng::Rect r = w.gameObject().worldRect();
+    const SDL_FRect dst{ui.x + r.x * s, ui.y + r.y * s, r.w * s, r.h * s};
+    if (dst.w <= 0 || dst.h <= 0) return;
+    if (const auto* image = dynamic_cast<const eng::Image*>(&w)) drawImage(*image, dst, s);
+    else if (const auto* text = dynamic_cast<const eng::Text*>(&w)) drawText(*text, dst, s);
+    else if (const auto* toggle = dynamic_cast<const eng::Toggle*>(&w)) drawToggle(*toggle, dst);
+    else if (const auto* field = dynamic_cast<const eng::InputField*>(&w)) drawInputField(*field, dst, ui, seconds);
+    // A button has no look of its own: it tints the image on its object.
+}
+
+void SceneDrawer::drawImage(const eng::Image& image, const SDL_FRect& dst, float scale) {
+    const eng::Color tint = controlTint(image.gameObject(), image.color);
+    const float amount = std::clamp(image.fillAmount, 0.0f, 1.0f);
+    if (tint.a <= 0 || amount <= 0) return;
+    const SDL_Color color = toSdl(tint);
+    SDL_Texture* tex = image.sprite ? spriteTexture(image.sprite) : nullptr;
+    if (image.sprite && !tex) return;
+
+    if (image.fillMethod == eng::FillMethod::Radial && amount < 1) {
+        // Clockwise from the top, as a clock's hand sweeps: a fan of triangles from the centre
+        // through the rectangle's corners that lie inside the swept angle.
+        const float end = amount * 2 * kPi;
+        const float corner = std::atan2(dst.w, dst.h);
+        std::vector<float> angles{0};
+        for (float a : {corner, kPi - corner, kPi + corner, 2 * kPi - corner})
+            if (a < end) angles.push_back(a);
+        angles.push_back(end);
+        std::vector<SDL_Vertex> v;
+        v.push_back({{dst.x + dst.w / 2, dst.y + dst.h / 2}, color, {0.5f, 0.5f}});
+        for (float a : angles) {
+            const SDL_FPoint f = radialEdge(a, dst.w / 2, dst.h / 2);
+            v.push_back({{dst.x + f.x * dst.w, dst.y + f.y * dst.h}, color, f});
+        }
+        std::vector<int> idx;
+        for (int i = 1; i + 1 < static_cast<int>(v.size()); ++i) idx.insert(idx.end(), {0, i, i + 1});
+        SDL_RenderGeometry(m_renderer, tex, v.data(), static_cast<int>(v.size()), idx.data(), static_cast<int>(idx.size()));
+        return;
+    }
+
+    // Horizontal fills grow from the left, vertical ones from the bottom.
+    SDL_FRect d = dst;
+    SDL_FPoint uv0{0, 0}, uv1{1, 1};
+    if (amount < 1 && image.fillMethod == eng::FillMethod::Horizontal) {
+        d.w *= amount;
+        uv1.x = amount;
+    } else if (amount < 1 && image.fillMethod == eng::FillMethod::Vertical) {
+        d.y += d.h * (1 - amount);
+        d.h *= amount;
+        uv0.y = 1 - amount;
+    }
+
+    if (!tex) {
+        rect(m_renderer, nullptr, d, uv0, uv1, color);
+        return;
+    }
+    const int border = image.sliced ? sliceBorder(*image.sprite) : 0;
+    if (border <= 0) {
+        rect(m_renderer, tex, d, uv0, uv1, color);
+        return;
+    }
+    // A panel: the corners keep their size, the edges stretch one way, the middle both. A filled
+    // panel (a gauge bar) is a shorter panel, so its rounded ends stay.
+    const float tw = static_cast<float>(image.sprite->width()), th = static_cast<float>(image.sprite->height());
+    const float bu = std::min(static_cast<float>(border), tw / 2) / tw, bv = std::min(static_cast<float>(border), th / 2) / th;
+    const float bx = std::min(static_cast<float>(border) * scale, d.w / 2), by = std::min(static_cast<float>(border) * scale, d.h / 2);
+    const std::array<float, 4> xs{d.x, d.x + bx, d.x + d.w - bx, d.x + d.w};
+    const std::array<float, 4> ys{d.y, d.y + by, d.y + d.h - by, d.y + d.h};
+    const std::array<float, 4> us{0, bu, 1 - bu, 1};
+    const std::array<float, 4> vs{0, bv, 1 - bv, 1};
+    for (std::size_t i = 0; i < 3; ++i)
+        for (std::size_t j = 0; j < 3; ++j) {
+            const SDL_FRect cell{xs[i], ys[j], xs[i + 1] - xs[i], ys[j + 1] - ys[j]};
+            if (cell.w <= 0 || cell.h <= 0) continue;
+            rect(m_renderer, tex, cell, {us[i], vs[j]}, {us[i + 1], vs[j + 1]}, color);
+        }
+}
+
+void SceneDrawer::drawText(const eng::Text& text, const SDL_FRect& dst, float scale) {
+    if (text.text.empty() || text.color.a <= 0) return;
+    const int px = std::clamp(static_cast<int>(std::lround(text.fontSize * scale)), 1, 400);
+    const int align = text.align == eng::TextAlign::Left    ? TTF_WRAPPED_ALIGN_LEFT
+                      : text.align == eng::TextAlign::Right ? TTF_WRAPPED_ALIGN_RIGHT
+                                                            : TTF_WRAPPED_ALIGN_CENTER;
+    const TextTexture* tex = textTexture(text.text, px, text.bold, align, std::max(1, static_cast<int>(dst.w)));
+    if (!tex) return;
+    const float w = static_cast<float>(tex->width), h = static_cast<float>(tex->height);
+    float x = dst.x + (dst.w - w) / 2;
+    if (text.align == eng::TextAlign::Left) x = dst.x;
+    if (text.align == eng::TextAlign::Right) x = dst.x + dst.w - w;
+    const float y = dst.y + (dst.h - h) / 2;
+    rect(m_renderer, tex->texture, {x, y, w, h}, {0, 0}, {1, 1}, toSdl(text.color));
+}
+
+void SceneDrawer::drawToggle(const eng::Toggle& toggle, const SDL_FRect& dst) {
+    if (toggle.gameObject().get<eng::Image>()) return;  // its image shows the state (dimmed when off)
+    // No image of its own: a switch, its knob to the right and green when on.
+    eng::Color track = toggle.isOn() ? kSwitchOn : kSwitchOff;
+    eng::Color knob{1, 1, 1, 1};
+    if (!toggle.interactable) {
+        track = greyed(track);
+        knob = greyed(knob);
+    }
+    fill(m_renderer, dst, track);
+    const float pad = std::max(2.0f, dst.h * 0.12f);
+    const float k = dst.h - 2 * pad;
+    const float kx = toggle.isOn() ? dst.x + dst.w - pad - k : dst.x + pad;
+    fill(m_renderer, {kx, dst.y + pad, k, k}, knob);
+}
+
+void SceneDrawer::drawInputField(const eng::InputField& field, const SDL_FRect& dst, const Viewport& ui, double seconds) {
+    (void)ui;
+    const float line = std::max(1.0f, std::round(dst.h * 0.04f));
+    if (!field.gameObject().get<eng::Image>()) {
+        fill(m_renderer, dst, field.interactable ? kFieldBack : greyed(kFieldBack));
+        frame(m_renderer, dst, line, field.focused() ? kFieldBorderFocused : kFieldBorder);
+    }
+    // The text sits left in the box and is cut at its edges; the caret follows it.
+    const float pad = dst.h * 0.25f;
+    const SDL_Rect inner = intersect(
+        m_clip, SDL_Rect{static_cast<int>(dst.x + pad / 2), static_cast<int>(dst.y), static_cast<int>(dst.w - pad), static_cast<int>(dst.h)});
+    SDL_RenderSetClipRect(m_renderer, &inner);
+    float caretX = dst.x + pad;
+    const int px = std::clamp(static_cast<int>(std::lround(dst.h * 0.5f)), 1, 400);
+    if (const TextTexture* tex = textTexture(field.text, px, false, TTF_WRAPPED_ALIGN_LEFT, 0)) {
+        const float w = static_cast<float>(tex->width), h = static_cast<float>(tex->height);
+        // A text wider than the box shows its end, where the typing is.
+        const float x = std::min(dst.x + pad, dst.x + dst.w - pad - w);
+        rect(m_renderer, tex->texture, {x, dst.y + (dst.h - h) / 2, w, h}, {0, 0}, {1, 1},
+             toSdl(field.interactable ? eng::Color{1, 1, 1, 1} : greyed({1, 1, 1, 1})));
+        caretX = x + w;
+    }
+    if (field.focused() && std::fmod(seconds, 1.0) < 0.5)
+        fill(m_renderer, {caretX + line, dst.y + dst.h * 0.2f, std::max(2.0f, line), dst.h * 0.6f}, {1, 1, 1, 1});
+    SDL_RenderSetClipRect(m_renderer, &m_clip);
+}
+
+}  // namespace sdl

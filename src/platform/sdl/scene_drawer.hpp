@@ -1,0 +1,81 @@
+#pragma once
+// Inside the SDL backend only: draws a scene through an SDL renderer, the same way into a window
+// and into an offscreen surface. Drawing is a read of the scene; it changes nothing in it.
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+#include "platform/engine/sprite.hpp"
+#include "platform/sdl/drawing.hpp"
+#include "platform/sdl/view_geometry.hpp"
+
+namespace eng {
+class Scene;
+class SpriteRenderer;
+class TextRenderer;
+class Widget;
+class Image;
+class Text;
+class Toggle;
+class InputField;
+struct Rect;
+}  // namespace eng
+
+namespace sdl {
+
+class SceneDrawer {
+public:
+    // The renderer outlives the drawer; every texture the drawer makes belongs to it.
+    SceneDrawer(SDL_Renderer* renderer, const DrawOptions& options);
+    SceneDrawer(const SceneDrawer&) = delete;
+    SceneDrawer& operator=(const SceneDrawer&) = delete;
+    ~SceneDrawer();
+
+    // Draws the whole output: bars, the world through the main camera, then the UI. `seconds` is
+    // the clock of blinking things (the caret).
+    void draw(eng::Scene& scene, int outputWidth, int outputHeight, double seconds);
+    DrawStats stats() const;
+
+private:
+    struct WorldView;
+    struct SpriteTexture {
+        std::weak_ptr<const eng::Sprite> owner;  // a new sprite at the same address is not this one
+        SDL_Texture* texture = nullptr;
+        std::uint64_t lastDraw = 0;
+    };
+    struct TextTexture {
+        SDL_Texture* texture = nullptr;
+        int width = 0;
+        int height = 0;
+        std::uint64_t lastDraw = 0;
+    };
+
+    SDL_Texture* spriteTexture(const eng::SpritePtr& sprite);
+    const TextTexture* textTexture(const std::string& text, int pixelSize, bool bold, int align, int wrapWidth);
+    void evict();
+
+    void drawWorld(eng::Scene& scene, int outputWidth, int outputHeight);
+    void drawSprite(const eng::SpriteRenderer& r, const WorldView& view);
+    void drawWorldText(const eng::TextRenderer& t, const WorldView& view);
+
+    void drawWidget(eng::Widget& w, const Viewport& ui, double seconds);
+    void drawImage(const eng::Image& image, const SDL_FRect& dst, float scale);
+    void drawText(const eng::Text& text, const SDL_FRect& dst, float scale);
+    void drawToggle(const eng::Toggle& toggle, const SDL_FRect& dst);
+    void drawInputField(const eng::InputField& field, const SDL_FRect& dst, const Viewport& ui, double seconds);
+
+    SDL_Renderer* m_renderer;
+    TTF_Font* m_regular = nullptr;
+    TTF_Font* m_bold = nullptr;
+    bool m_ttf = false;
+    std::uint64_t m_draw = 0;
+    SDL_Rect m_clip{};  // the clip of the part being drawn (world or UI viewport)
+    std::unordered_map<const eng::Sprite*, SpriteTexture> m_sprites;
+    std::unordered_map<std::string, TextTexture> m_texts;
+};
+
+}  // namespace sdl

@@ -1,0 +1,140 @@
+#include "platform/sdl/window.hpp"
+
+#include <SDL.h>
+
+#include <map>
+
+#include "platform/sdl/scene_drawer.hpp"
+#include "platform/sdl/sdl_events.hpp"
+
+namespace sdl {
+
+struct Window::Impl {
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    std::unique_ptr<SceneDrawer> drawer;
+    EventTranslator translator;
+    std::map<SDL_JoystickID, SDL_GameController*> pads;
+    bool textInput = true;
+
+    ~Impl() {
+        drawer.reset();
+        for (auto& [id, pad] : pads) SDL_GameControllerClose(pad);
+        if (renderer) SDL_DestroyRenderer(renderer);
+        if (window) SDL_DestroyWindow(window);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER);
+    }
+
+    void padAdded(int index) {
+        if (!SDL_IsGameController(index)) return;
+        if (SDL_GameController* pad = SDL_GameControllerOpen(index))
+            pads.emplace(SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad)), pad);
+    }
+    void padRemoved(SDL_JoystickID id) {
+        if (auto it = pads.find(id); it != pads.end()) {
+            SDL_GameControllerClose(it->second);
+            pads.erase(it);
+        }
+    }
+};
+
+Window::Window(std::unique_ptr<Impl> impl) : m(std::move(impl)) {}
+Window::~Window() = default;
+
+std::unique_ptr<Window> Window::open(const WindowOptions& options, std::string& error) {
+    // A touch is the pointer by itself: SDL is told not to make mouse events of it (and those it
+    // still makes are dropped), nor touches of the mouse.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_RENDER_VSYNC, "1");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        error = SDL_GetError();
+        return nullptr;
+    }
+    auto impl = std::make_unique<Impl>();
+    // Gamepads are a bonus: the game plays without them if that part will not start.
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) SDL_ClearError();
+
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    impl->window = SDL_CreateWindow("Saucer", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
+                                    options.height, flags);
+    if (!impl->window) {
+        error = SDL_GetError();
+        return nullptr;
+    }
+    SDL_SetWindowMinimumSize(impl->window, 320, 180);
+    impl->renderer = SDL_CreateRenderer(impl->window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!impl->renderer) impl->renderer = SDL_CreateRenderer(impl->window, -1, SDL_RENDERER_SOFTWARE);
+    if (!impl->renderer) {
+        error = SDL_GetError();
+        return nullptr;
+    }
+    impl->drawer = std::make_unique<SceneDrawer>(impl->renderer, options.draw);
+    return std::unique_ptr<Window>(new Window(std::move(impl)));
+}
+
+std::vector<InputEvent> Window::poll(bool wait) {
+    std::vector<InputEvent> out;
+    SDL_Event ev;
+    bool have = wait ? SDL_WaitEventTimeout(&ev, 250) == 1 : SDL_PollEvent(&ev) == 1;
+    while (have) {
+        if (ev.type == SDL_CONTROLLERDEVICEADDED) m->padAdded(ev.cdevice.which);
+        if (ev.type == SDL_CONTROLLERDEVICEREMOVED) m->padRemoved(ev.cdevice.which);
+        const ViewGeometry view = geometry();
+        for (InputEvent& e : m->translator.translate(ev, view)) out.push_back(std::move(e));
+        have = SDL_PollEvent(&ev) == 1;
+    }
+    return out;
+}
+
+void Window::toggleFullscreen() {
+    SDL_SetWindowFullscreen(m->window, fullscreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+bool Window::fullscreen() const { return (SDL_GetWindowFlags(m->window) & SDL_WINDOW_FULLSCREEN) != 0; }
+
+bool Window::visible() const {
+    return (SDL_GetWindowFlags(m->window) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) == 0;
+}
+
+void Window::setTextInput(bool on) {
+    if (on == m->textInput) return;
+    m->textInput = on;
+    if (on) SDL_StartTextInput();
+    else SDL_StopTextInput();
+}
+
+ViewGeometry Window::geometry() const {
+    ViewGeometry g;
+    SDL_GetWindowSize(m->window, &g.windowWidth, &g.windowHeight);
+    if (SDL_GetRendererOutputSize(m->renderer, &g.outputWidth, &g.outputHeight) != 0) {
+        g.outputWidth = g.windowWidth;
+        g.outputHeight = g.windowHeight;
+    }
+    return g;
+}
+
+void Window::draw(eng::Scene& scene, double seconds) {
+    const ViewGeometry g = geometry();
+    m->drawer->draw(scene, g.outputWidth, g.outputHeight, seconds);
+}
+
+eng::Bitmap Window::capture() const {
+    const ViewGeometry g = geometry();
+    eng::Bitmap out;
+    out.width = g.outputWidth;
+    out.height = g.outputHeight;
+    out.pixels.assign(static_cast<std::size_t>(out.width) * static_cast<std::size_t>(out.height), 0u);
+    // RGBA8888 words are 0xRRGGBBAA, the bitmap's own layout.
+    if (SDL_RenderReadPixels(m->renderer, nullptr, SDL_PIXELFORMAT_RGBA8888, out.pixels.data(), out.width * 4) != 0)
+        out.pixels.assign(out.pixels.size(), 0u);
+    return out;
+}
+
+void Window::present() { SDL_RenderPresent(m->renderer); }
+
+DrawStats Window::stats() const { return m->drawer->stats(); }
+
+}  // namespace sdl
+

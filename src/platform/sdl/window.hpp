@@ -1,0 +1,58 @@
+#pragma once
+// The desktop window: "Saucer", resizable, vsync, sharp on high-DPI screens (it draws at the
+// drawable's size). Its events come out as the game's input events.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/engine/sprite.hpp"
+#include "platform/sdl/drawing.hpp"
+#include "platform/sdl/input.hpp"
+#include "platform/sdl/view_geometry.hpp"
+
+namespace eng {
+class Scene;
+}
+
+namespace sdl {
+
+struct WindowOptions {
+    int width = 1280;  // in window units
+    int height = 720;
+    bool fullscreen = false;
+    DrawOptions draw;
+};
+
+class Window {
+public:
+    // Opens the window, or returns null and says why (no display, no video driver).
+    static std::unique_ptr<Window> open(const WindowOptions& options, std::string& error);
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+    ~Window();
+
+    // Everything that happened since the last call. With `wait` it sleeps until something does
+    // (the app is in the background and draws nothing).
+    std::vector<InputEvent> poll(bool wait);
+
+    void toggleFullscreen();
+    bool fullscreen() const;
+    // False while minimized or hidden (a phone's app in the background): nothing to draw.
+    bool visible() const;
+    // On phones the keyboard shows only while a field wants text.
+    void setTextInput(bool on);
+
+    ViewGeometry geometry() const;
+    void draw(eng::Scene& scene, double seconds);
+    // What draw() left in the back buffer; call before present().
+    eng::Bitmap capture() const;
+    void present();
+    DrawStats stats() const;
+
+private:
+    struct Impl;
+    explicit Window(std::unique_ptr<Impl> impl);
+    std::unique_ptr<Impl> m;
+};
+
+}  // namespace sdl
