@@ -39,8 +39,10 @@ void MusicHelper::LoadMusic() {
 }
 
 void MusicHelper::playRandomTrack() {
-    if (MusicAcive == kRegularMusic) PlayMusic(random().intRange(0, static_cast<int>(musicClips.size())));
-    if (MusicAcive == kTopMusic) PlayMusic(random().intRange(0, static_cast<int>(TopMusic.size())));
+    // A scene without tracks stays silent rather than pick from an empty list.
+    if (MusicAcive == kRegularMusic && !musicClips.empty())
+        PlayMusic(random().intRange(0, static_cast<int>(musicClips.size())));
+    if (MusicAcive == kTopMusic && !TopMusic.empty()) PlayMusic(random().intRange(0, static_cast<int>(TopMusic.size())));
 }
 
 void MusicHelper::PlayMusic(int index) {
@@ -73,7 +75,7 @@ void MusicHelper::PlayMusic() {
 }
 
 void MusicHelper::Music_Bonus_True() {
-    PlayMusic_Bonus(random().intRange(0, static_cast<int>(musicBonus.size())));
+    if (!musicBonus.empty()) PlayMusic_Bonus(random().intRange(0, static_cast<int>(musicBonus.size())));
     Bonus_Level = true;
     if (_Parallaxer) _Parallaxer->Shifter = false;
 }

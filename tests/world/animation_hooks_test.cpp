@@ -8,7 +8,7 @@
 #include "world/false_when_anim_end.hpp"
 #include "world/kelt_false.hpp"
 #include "world/screen_shake.hpp"
-#include "world_rig.hpp"
+#include "support/world_rig.hpp"
 
 namespace {
 
@@ -16,11 +16,11 @@ using worldtest::WorldRig;
 
 TEST(AnimationHooks, ShakeFiresTheShakeTriggerOnTheCameraRig) {
     WorldRig rig({.withParallaxer = false, .more = [](eng::Scene& s) {
-                      auto& camAnim = s.create("CameraRig").add<eng::Animator>();
+                      auto& camAnim = s.create("ShakeRig").add<eng::Animator>();
                       s.create("Shaker").add<ScreenShake>().ShakeCamera = camAnim;
                   }});
     rig.scene().findByName("Shaker")->get<ScreenShake>()->Shake();
-    EXPECT_EQ(rig.scene().findByName("CameraRig")->get<eng::Animator>()->triggerCount("Shake"), 1);
+    EXPECT_EQ(rig.scene().findByName("ShakeRig")->get<eng::Animator>()->triggerCount("Shake"), 1);
 }
 
 TEST(AnimationHooks, AHitEffectRemovesItselfWhenItsClipEnds) {

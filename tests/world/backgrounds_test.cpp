@@ -8,7 +8,7 @@
 #include "world/anima_drifto_bg.hpp"
 #include "world/bg_quorb.hpp"
 #include "world/portal_effect_bg.hpp"
-#include "world_rig.hpp"
+#include "support/world_rig.hpp"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "platform/engine/text_renderer.hpp"
 #include "world/text_gold.hpp"
 #include "world/text_life.hpp"
-#include "world_rig.hpp"
+#include "support/world_rig.hpp"
 
 namespace {
 

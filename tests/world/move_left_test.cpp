@@ -6,7 +6,7 @@
 #include "world/move_crystal.hpp"
 #include "world/move_left.hpp"
 #include "world/move_portal.hpp"
-#include "world_rig.hpp"
+#include "support/world_rig.hpp"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "world/move_up_down.hpp"
-#include "world_rig.hpp"
+#include "support/world_rig.hpp"
 
 namespace {
 

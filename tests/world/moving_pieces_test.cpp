@@ -10,7 +10,7 @@
 #include "world/move_portal.hpp"
 #include "world/move_up_down.hpp"
 #include "world/portal_rotation.hpp"
-#include "world_rig.hpp"
+#include "support/world_rig.hpp"
 
 namespace {
 

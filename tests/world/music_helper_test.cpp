@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "world_rig.hpp"
+#include "support/world_rig.hpp"
 
 namespace {
 
@@ -179,10 +179,11 @@ TEST(MusicHelper, OnlyTheDeathSoundRestartsWhileItIsStillSounding) {
         rig.frames(12);  // 0.2 s into the sound
         (rig.music->*r.play)();
         EXPECT_TRUE(src.isPlaying());
-        if (r.restarts)
+        if (r.restarts) {
             EXPECT_EQ(src.playTime(), 0.0f) << "two deaths must restart the sound";
-        else
+        } else {
             EXPECT_NEAR(src.playTime(), 0.2f, 1e-3) << "a second call cut the sound short";
+        }
 
         // Once it has finished, the next call plays it again from the start.
         rig.frames(90);

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "world_rig.hpp"
+#include "support/world_rig.hpp"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include "platform/engine/animator.hpp"
 #include "world/raw_img_anim.hpp"
-#include "world_rig.hpp"
+#include "support/world_rig.hpp"
 
 namespace {
 

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "world/remove_below_screen.hpp"
-#include "world_rig.hpp"
+#include "support/world_rig.hpp"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "world/alert_in_mob.hpp"
-#include "world_rig.hpp"
+#include "support/world_rig.hpp"
 
 namespace {
 
