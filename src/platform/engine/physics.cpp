@@ -383,9 +383,12 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
     }
 
     // The body a shape belongs to: the nearest Rigidbody2D at or above its object, else its own.
-    std::uint32_t resolveBody(Collider2D& c) {
+    std::uint32_t resolveBody(std::uint32_t shape) {
+        Collider2D& c = *shapes[shape].component;
         for (GameObject* o = &c.gameObject(); o; o = o->parent())
             if (auto* rb = o->get<Rigidbody2D>()) return ensureBody(*rb);
+        const std::uint32_t now = shapes[shape].body;
+        if (now != kNone && !bodies[now].component && bodies[now].object == &c.gameObject()) return now;
         return implicitBody(c.gameObject());
     }
 
@@ -450,7 +453,7 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
             leaveBody(i);
             return;
         }
-        const std::uint32_t want = resolveBody(c);  // may add a body slot
+        const std::uint32_t want = resolveBody(i);  // may add a body slot
         if (shapes[i].body != want) {
             leaveBody(i);
             shapes[i].body = want;

@@ -23,6 +23,9 @@
 // Shapes belong to the body of the nearest object above them (or their own) that carries a
 // Rigidbody2D. A shape with no body above it gets a kinematic body of its own that follows its
 // object's transform: scenery, obstacles and pickups need no body component.
+//
+// An object kept across a scene load leaves its bodies and shapes in the old world; they join the
+// new scene's world the next time they are enabled (hide and show the object).
 #include <cstdint>
 #include <memory>
 #include <string>

@@ -716,6 +716,28 @@ TEST(PhysicsRemoval, AHiddenObjectIsOutOfTheWorldUntilShown) {
     EXPECT_EQ(hitCount(w.get("Craft")), 2);
 }
 
+TEST(PhysicsRemoval, AnObjectKeptAcrossALoadJoinsTheNewWorldWhenShownAgain) {
+    eng::Engine engine;
+    engine.scenes().add("first", [](Scene& s) {
+        s.physics().setGravity({0, 0});
+        s.keepAcrossLoads(thing(s, "Craft", "PlayerObject", {0, 0, 0}, Body::Dynamic, true, 0.3f));
+    });
+    engine.scenes().add("second", [](Scene& s) { thing(s, "Rock", "DeadZone", {0.2f, 0, 0}, Body::None, true, 0.3f); });
+    engine.scenes().load(0);
+    engine.frame(kStep);
+    engine.scenes().load(1);
+    engine.frame(kStep);  // the first scene and its world go at the end of this frame
+    GameObject* craft = engine.scene().findByName("Craft");
+    ASSERT_NE(craft, nullptr);
+    for (int i = 0; i < 3; ++i) engine.frame(kStep);
+    EXPECT_EQ(hitCount(*craft), 0) << "its shape stayed behind with the old world";
+    craft->hide();
+    craft->show();
+    for (int i = 0; i < 3; ++i) engine.frame(kStep);
+    ASSERT_EQ(hitCount(*craft), 1);
+    EXPECT_EQ(craft->get<Hits>()->hits[0].tag, "DeadZone");
+}
+
 // --- the magnet -----------------------------------------------------------------------------------
 
 // The craft with its magnet: a child circle trigger of the given radius and an attractor.
@@ -806,6 +828,24 @@ TEST(PhysicsMagnet, IsOffWhileTheCraftIsOutOfTheSimulationOrTheAttractorIsDisabl
     w.get("Magnet").get<eng::PointEffector2D>()->setEnabled(true);
     w.steps(1);
     EXPECT_LT(crystal.position().x, 0.5f);
+}
+
+TEST(PhysicsMagnet, DrawsASlidingCrystalOntoTheCraftThatWouldOtherwiseMissIt) {
+    // As in a run: crystals are body-less children of a group that code slides left. This one
+    // passes 0.6 above the craft, out of reach of the craft's own 0.3 trigger.
+    for (float force : {-20.0f, 0.0f}) {
+        World w([&](Scene& s) {
+            buildMagnet(s, 0.6f, force);
+            auto& group = s.create("CrystalGroup");
+            group.setPosition({3, 0, 0});
+            group.add<Mover>(Vec2{-1.56f, 0}, 4.0f);
+            thing(s, "Crystal", "CrystalZone", {3, 0.6f, 0}, Body::None, true, 0.2f, &group);
+        });
+        w.steps(200);
+        auto& craft = w.get("Player");
+        const bool caught = hitCount(craft) == 1 && craft.get<Hits>()->hits[0].tag == "CrystalZone";
+        EXPECT_EQ(caught, force != 0) << "force " << force;
+    }
 }
 
 // --- changing the world from a contact ------------------------------------------------------------
