@@ -2,13 +2,46 @@
 
 #include <SDL.h>
 
+#include <cstdio>
 #include <span>
+
+#if defined(__unix__) && !defined(__ANDROID__)
+#include <fcntl.h>
+#include <unistd.h>
+#endif
 
 namespace sdl {
 
 namespace {
 constexpr int kRate = 44100;
 constexpr Uint16 kBufferFrames = 1024;  // about 23 ms: short enough for effects to feel instant
+
+// A machine with no sound card makes the sound libraries under SDL print a screenful of their own
+// complaints; while the device opens they are kept off the terminal, and SDL's one-line reason is
+// what the player reads.
+class QuietStderr {
+public:
+#if defined(__unix__) && !defined(__ANDROID__)
+    QuietStderr() {
+        std::fflush(stderr);
+        m_saved = dup(2);
+        const int null = ::open("/dev/null", O_WRONLY);
+        if (m_saved >= 0 && null >= 0) dup2(null, 2);
+        if (null >= 0) close(null);
+    }
+    ~QuietStderr() {
+        if (m_saved < 0) return;
+        std::fflush(stderr);
+        dup2(m_saved, 2);
+        close(m_saved);
+    }
+    QuietStderr(const QuietStderr&) = delete;
+    QuietStderr& operator=(const QuietStderr&) = delete;
+
+private:
+    int m_saved = -1;
+#endif
+};
 }  // namespace
 
 struct AudioDevice::Impl {
@@ -30,6 +63,7 @@ struct AudioDevice::Impl {
 AudioDevice::AudioDevice(std::unique_ptr<Impl> impl) : m(std::move(impl)) {}
 
 std::unique_ptr<AudioDevice> AudioDevice::open(std::string& error) {
+    const QuietStderr quiet;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         error = SDL_GetError();
         return nullptr;

@@ -1,0 +1,271 @@
+// The offscreen view draws a small scene the way the window would: sprites through the main
+// camera in sorting order, a scrolled background with no seam, then the UI with its looks.
+// Pixels are read at chosen places of a 640x360 view (36 pixels per world unit, 1/3 of the layout).
+#include "platform/sdl/offscreen.hpp"
+
+#include <gtest/gtest.h>
+
+#include "platform/engine/camera.hpp"
+#include "platform/engine/engine.hpp"
+#include "platform/engine/game_object.hpp"
+#include "platform/engine/scene.hpp"
+#include "platform/engine/text_renderer.hpp"
+#include "platform/engine/ui.hpp"
+
+namespace {
+
+constexpr std::uint32_t kRed = 0xFF0000FF, kGreen = 0x00FF00FF, kBlue = 0x0000FFFF, kYellow = 0xFFFF00FF;
+constexpr std::uint32_t kMagenta = 0xFF00FFFF, kCyan = 0x00FFFFFF, kWhite = 0xFFFFFFFF, kBlack = 0x000000FF;
+constexpr std::uint32_t kSky = 0x202020FF;  // the camera's background
+
+// A sprite of w x h pixels whose colour at (x, y) comes from `at`.
+eng::SpritePtr paint(std::string name, int w, int h, float ppu, std::function<std::uint32_t(int, int)> at) {
+    return std::make_shared<eng::Sprite>(std::move(name), w, h, [w, h, at] {
+        eng::Bitmap b;
+        b.width = w;
+        b.height = h;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) b.pixels.push_back(at(x, y));
+        return b;
+    }, ppu);
+}
+eng::SpritePtr solid(std::string name, int w, int h, float ppu, std::uint32_t c) {
+    return paint(std::move(name), w, h, ppu, [c](int, int) { return c; });
+}
+
+std::uint8_t red(std::uint32_t p) { return static_cast<std::uint8_t>(p >> 24); }
+std::uint8_t green(std::uint32_t p) { return static_cast<std::uint8_t>(p >> 16); }
+std::uint8_t blue(std::uint32_t p) { return static_cast<std::uint8_t>(p >> 8); }
+
+std::string hex(std::uint32_t p) {
+    char b[16];
+    std::snprintf(b, sizeof b, "%08X", p);
+    return b;
+}
+
+struct Stage {
+    eng::Engine engine;
+    eng::SpriteRenderer* background = nullptr;
+    eng::Text* text = nullptr;
+    eng::Toggle* toggle = nullptr;
+    eng::InputField* field = nullptr;
+    eng::GameObject* green = nullptr;
+
+    Stage() {
+        engine.scenes().add("stage", [this](eng::Scene& s) { build(s); });
+        engine.scenes().load(0);
+        engine.frame(1.0f / 60);
+    }
+    eng::Scene& scene() { return engine.scene(); }
+
+    eng::SpriteRenderer& sprite(eng::Scene& s, const char* name, eng::Vec3 at, eng::SpritePtr art, int order = 0) {
+        auto& o = s.create(name);
+        o.setPosition(at);
+        auto& r = o.add<eng::SpriteRenderer>();
+        r.sprite = std::move(art);
+        r.sortingOrder = order;
+        return r;
+    }
+    template <class W>
+    W& widget(eng::Scene& s, eng::GameObject& canvas, const char* name, eng::Rect r) {
+        auto& o = s.create(name, &canvas);
+        o.setRect(r);
+        return o.add<W>();
+    }
+
+    void build(eng::Scene& s) {
+        auto& cam = s.create("Main Camera");
+        cam.setTag("MainCamera");
+        cam.setPosition({0, 0, -10});
+        auto& c = cam.add<eng::Camera>();
+        c.orthographicSize = 5;
+        c.background = eng::Color::rgba8(0x20, 0x20, 0x20);
+
+        // 10 x 2.5 units, left half red, right half blue, over screen x 140…500, y 0…90.
+        background = &sprite(s, "Background", {0, 3.75f, 5},
+                             paint("halves", 100, 25, 10, [](int x, int) { return x < 50 ? kRed : kBlue; }));
+        background->tiled = true;
+        background->sortingLayer = -1;
+        // Two squares; the yellow one is made first but sorts above the green one.
+        sprite(s, "Yellow", {-6, 1, 0}, solid("yellow", 20, 20, 10, kYellow), 1);
+        green = &sprite(s, "Green", {-7, 1, 0}, solid("green", 20, 20, 10, kGreen)).gameObject();
+        // 4 x 1 units turned upright: x -0.5…0.5, y 0…4.
+        sprite(s, "Turned", {0, 2, 0}, solid("magenta", 40, 10, 10, kMagenta), 2).gameObject().setRotation(90);
+        // White on the left, cyan on the right, mirrored.
+        sprite(s, "Mirrored", {7, 1, 0}, paint("two", 20, 20, 10, [](int x, int) { return x < 10 ? kWhite : kCyan; }))
+            .flipX = true;
+
+        auto& canvas = s.create("Canvas");
+        canvas.setRect({0, 0, eng::kUiWidth, eng::kUiHeight});
+        canvas.add<eng::Canvas>();
+        const auto white = solid("white", 8, 8, 100, kWhite);
+        text = &widget<eng::Text>(s, canvas, "Title", {0, 600, 600, 150});
+        text->text = "HELLO";
+        text->fontSize = 96;
+        widget<eng::Image>(s, canvas, "Plain", {1560, 960, 150, 90}).color = eng::Color::rgba8(255, 0, 0);
+        for (auto [name, x] : {std::pair{"Pressed", 1080.0f}, std::pair{"Disabled", 1320.0f}}) {
+            auto& img = widget<eng::Image>(s, canvas, name, {x, 960, 150, 90});
+            img.sprite = white;
+            auto& b = img.gameObject().add<eng::Button>();
+            b.onClick = [] {};
+            b.interactable = std::string(name) != "Disabled";
+        }
+        auto& bar = widget<eng::Image>(s, canvas, "Bar", {0, 960, 300, 60});
+        bar.sprite = white;
+        bar.fillAmount = 0.5f;
+        auto& dial = widget<eng::Image>(s, canvas, "Dial", {900, 600, 300, 300});
+        dial.sprite = white;
+        dial.fillMethod = eng::FillMethod::Radial;
+        dial.fillAmount = 0.25f;
+        // A 30x30 panel with a 7-pixel red rim (a quarter of its side) and a green middle.
+        auto& panel = widget<eng::Image>(s, canvas, "Panel", {1500, 600, 300, 150});
+        panel.sprite = paint("panel", 30, 30, 100, [](int x, int y) {
+            return (x < 7 || y < 7 || x >= 23 || y >= 23) ? kRed : kGreen;
+        });
+        panel.sliced = true;
+        toggle = &widget<eng::Toggle>(s, canvas, "Sound", {1800, 600, 120, 60});
+        toggle->setIsOnWithoutNotify(true);
+        field = &widget<eng::InputField>(s, canvas, "Code", {600, 960, 300, 90});
+    }
+};
+
+TEST(Drawing, SpritesGoThroughTheCameraInSortingOrder) {
+    Stage stage;
+    sdl::OffscreenView view(640, 360);
+    view.draw(stage.scene());
+    EXPECT_EQ(view.pixel(50, 144), kGreen) << hex(view.pixel(50, 144));
+    EXPECT_EQ(view.pixel(95, 144), kYellow) << "the higher order lies on top where they overlap";
+    EXPECT_EQ(view.pixel(320, 150), kMagenta) << "turned upright";
+    EXPECT_EQ(view.pixel(260, 99), kSky) << "where it would lie if it were not turned";
+    EXPECT_EQ(view.pixel(545, 144), kCyan) << "mirrored: the right half is on the left";
+    EXPECT_EQ(view.pixel(600, 144), kWhite);
+    EXPECT_EQ(view.pixel(620, 20), kSky);
+}
+
+TEST(Drawing, ATiledBackgroundScrollsWithNoSeam) {
+    Stage stage;
+    sdl::OffscreenView view(640, 360);
+    view.draw(stage.scene());
+    EXPECT_EQ(view.pixel(150, 45), kRed);
+    EXPECT_EQ(view.pixel(490, 45), kBlue);
+    // A quarter of a texture on: red begins at once, blue at x -2.5 (screen 230), and past the
+    // seam at x 2.5 (screen 410) the texture starts over with red.
+    stage.background->textureOffset = {0.25f, 0};
+    view.draw(stage.scene());
+    EXPECT_EQ(view.pixel(145, 45), kRed) << hex(view.pixel(145, 45));
+    EXPECT_EQ(view.pixel(235, 45), kBlue) << hex(view.pixel(235, 45));
+    EXPECT_EQ(view.pixel(408, 45), kBlue) << "left of the seam " << hex(view.pixel(408, 45));
+    EXPECT_EQ(view.pixel(412, 45), kRed) << "right of the seam " << hex(view.pixel(412, 45));
+    for (int x = 400; x < 420; ++x) {
+        const std::uint32_t p = view.pixel(x, 45);
+        EXPECT_TRUE(p == kRed || p == kBlue) << "a gap in the seam at x " << x << ": " << hex(p);
+    }
+    // Scrolled a whole texture on, it looks as it did at the start.
+    stage.background->textureOffset = {3, 0};
+    view.draw(stage.scene());
+    EXPECT_EQ(view.pixel(150, 45), kRed);
+    EXPECT_EQ(view.pixel(490, 45), kBlue);
+}
+
+TEST(Drawing, ControlsShowTheirState) {
+    Stage stage;
+    eng::UiInput::pointerDown(stage.scene(), {1155, 1005});  // holds the first button down
+    sdl::OffscreenView view(640, 360);
+    view.draw(stage.scene(), 0.25);
+
+    const std::uint32_t pressed = view.pixel(385, 335);
+    EXPECT_TRUE(red(pressed) < 230 && red(pressed) > 100 && red(pressed) == blue(pressed)) << "darker: " << hex(pressed);
+    const std::uint32_t disabled = view.pixel(465, 335);
+    EXPECT_TRUE(red(disabled) < 230 && red(disabled) == green(disabled)) << "grey: " << hex(disabled);
+    EXPECT_EQ(view.pixel(545, 335), kRed) << "a plain rectangle of its colour";
+
+    EXPECT_EQ(view.pixel(25, 330), kWhite) << "the filled half of the bar";
+    EXPECT_NE(view.pixel(75, 330), kWhite) << "the empty half";
+    EXPECT_EQ(view.pixel(375, 225), kWhite) << "a quarter dial fills the top right";
+    EXPECT_NE(view.pixel(325, 225), kWhite);
+    EXPECT_NE(view.pixel(375, 275), kWhite);
+
+    EXPECT_EQ(view.pixel(550, 225), kGreen) << "the panel's middle";
+    EXPECT_EQ(view.pixel(520, 225), kGreen) << "its rim keeps its width, so 20 pixels in is already the middle";
+    EXPECT_EQ(view.pixel(501, 225), kRed) << "the rim";
+
+    EXPECT_EQ(green(view.pixel(605, 210)) > red(view.pixel(605, 210)), true) << "a switch that is on is green";
+    stage.toggle->setIsOnWithoutNotify(false);
+    view.draw(stage.scene());
+    EXPECT_EQ(view.pixel(605, 210), kWhite) << "off: the knob sits left";
+}
+
+TEST(Drawing, TheFocusedFieldsCaretBlinks) {
+    Stage stage;
+    stage.field->focus(true);
+    sdl::OffscreenView view(640, 360);
+    view.draw(stage.scene(), 0.25);
+    EXPECT_EQ(view.pixel(209, 335), kWhite);
+    view.draw(stage.scene(), 0.75);
+    EXPECT_NE(view.pixel(209, 335), kWhite);
+    stage.field->focus(false);
+    view.draw(stage.scene(), 1.25);
+    EXPECT_NE(view.pixel(209, 335), kWhite) << "no caret without focus";
+}
+
+int brightPixels(const sdl::OffscreenView& view, int x0, int y0, int x1, int y1) {
+    int n = 0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) {
+            const std::uint32_t p = view.pixel(x, y);
+            if (red(p) > 200 && green(p) > 200 && blue(p) > 200) ++n;
+        }
+    return n;
+}
+
+TEST(Drawing, TextIsDrawnAndMissingFontsOnlyLoseTheText) {
+    Stage stage;
+    sdl::OffscreenView withFonts(640, 360);
+    withFonts.draw(stage.scene());
+    ASSERT_TRUE(withFonts.stats().fontsFound) << "DejaVu Sans is installed with fonts-dejavu-core";
+    EXPECT_GT(brightPixels(withFonts, 0, 200, 200, 250), 100);
+
+    sdl::DrawOptions none;
+    none.fontDirs = {"/nonexistent-font-folder"};
+    sdl::OffscreenView without(640, 360, none);
+    without.draw(stage.scene());
+    EXPECT_FALSE(without.stats().fontsFound);
+    EXPECT_EQ(brightPixels(without, 0, 200, 200, 250), 0);
+    EXPECT_EQ(without.pixel(50, 144), kGreen) << "everything else is drawn";
+}
+
+TEST(Drawing, BarsKeepTheViewSixteenByNine) {
+    Stage stage;
+    sdl::OffscreenView view(640, 480);  // 4:3: 60 pixels of bar above and below
+    view.draw(stage.scene());
+    EXPECT_EQ(view.pixel(320, 30), kBlack);
+    EXPECT_EQ(view.pixel(320, 450), kBlack);
+    EXPECT_EQ(view.pixel(50, 60 + 144), kGreen) << "the view is the same, moved down by the bar";
+    EXPECT_EQ(view.pixel(545, 60 + 335), kRed) << "and so is the layout";
+}
+
+TEST(Drawing, TexturesAreMadeOncePerSpriteAndLetGoWhenUnused) {
+    Stage stage;
+    sdl::OffscreenView view(640, 360);
+    view.draw(stage.scene());
+    // halves, yellow, green, magenta, two, white (three widgets share it), panel.
+    EXPECT_EQ(view.stats().spriteTextures, 7u);
+    view.draw(stage.scene());
+    EXPECT_EQ(view.stats().spriteTextures, 7u);
+
+    // The green square goes, and with it the last owner of its sprite.
+    stage.scene().destroy(*stage.green);
+    stage.engine.frame(1.0f / 60);
+    view.draw(stage.scene());
+    EXPECT_EQ(view.stats().spriteTextures, 6u);
+
+    // A text that changes every frame (the distance) does not pile up textures.
+    for (int i = 0; i < 300; ++i) {
+        stage.text->text = std::to_string(i);
+        view.draw(stage.scene());
+    }
+    EXPECT_LT(view.stats().textTextures, 100u);
+    EXPECT_GT(view.stats().textTextures, 0u);
+}
+
+}  // namespace

@@ -1,0 +1,86 @@
+// The mixer sums the voices the model started; a voice plays until the model stops it.
+#include "platform/sdl/mixer.hpp"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+// A clip whose sample i is i / 1000, so where a voice reads is visible in what it mixes.
+eng::ClipPtr ramp(std::size_t frames, int rate = 44100) {
+    std::vector<float> s(frames);
+    for (std::size_t i = 0; i < frames; ++i) s[i] = static_cast<float>(i) / 1000.0f;
+    return eng::makePcmClip("ramp", std::move(s), rate);
+}
+
+std::vector<float> mix(sdl::Mixer& m, std::size_t frames) {
+    std::vector<float> out(frames * 2, 9.0f);
+    m.mix(out);
+    return out;
+}
+
+TEST(Mixer, PlaysFromTheAskedPositionAtItsVolume) {
+    sdl::Mixer m(44100);
+    m.play(1, ramp(1000), 100.0f / 44100, 0.5f, false);  // from sample 100
+    const auto out = mix(m, 4);
+    for (std::size_t i = 0; i < 4; ++i) {
+        EXPECT_NEAR(out[2 * i], (100 + i) / 1000.0f * 0.5f, 1e-5f) << i;
+        EXPECT_EQ(out[2 * i], out[2 * i + 1]) << "both channels";
+    }
+}
+
+TEST(Mixer, PausesHoldTheirPlaceAndTheGlobalPauseHoldsAll) {
+    sdl::Mixer m(44100);
+    m.play(1, ramp(1000), 0, 1, false);
+    mix(m, 10);
+    m.pause(1);
+    EXPECT_EQ(mix(m, 10), std::vector<float>(20, 0.0f));
+    m.resume(1);
+    EXPECT_NEAR(mix(m, 1)[0], 0.010f, 1e-6f);  // sample 10: where it paused
+    m.setGlobalPause(true);
+    EXPECT_EQ(mix(m, 10), std::vector<float>(20, 0.0f));
+    m.setGlobalPause(false);
+    EXPECT_NEAR(mix(m, 1)[0], 0.011f, 1e-6f);
+}
+
+TEST(Mixer, AClipThatRunsOutPlaysSilenceUntilStopped) {
+    sdl::Mixer m(44100);
+    m.play(1, ramp(8), 0, 1, false);
+    const auto out = mix(m, 12);
+    EXPECT_NEAR(out[2 * 7], 0.007f, 1e-6f);
+    EXPECT_EQ(out[2 * 8], 0.0f);
+    EXPECT_EQ(out[2 * 11], 0.0f);
+    EXPECT_TRUE(m.voice(1).exists) << "the model, not the device, decides when it stops";
+    m.stop(1);
+    EXPECT_FALSE(m.voice(1).exists);
+}
+
+TEST(Mixer, ALoopWrapsToItsStart) {
+    sdl::Mixer m(44100);
+    m.play(1, ramp(5), 0, 1, true);
+    const auto out = mix(m, 12);
+    for (std::size_t i = 0; i < 12; ++i) EXPECT_NEAR(out[2 * i], static_cast<float>(i % 5) / 1000.0f, 1e-6f) << i;
+}
+
+TEST(Mixer, AClipAtAnotherRateIsSteppedToTheDevice) {
+    sdl::Mixer m(44100);
+    m.play(1, ramp(1000, 22050), 0, 1, false);  // half the rate: two device frames per sample
+    const auto out = mix(m, 6);
+    for (std::size_t i = 0; i < 6; ++i) EXPECT_NEAR(out[2 * i], static_cast<float>(i) * 0.5f / 1000.0f, 1e-6f) << i;
+    EXPECT_NEAR(m.voice(1).seconds, 3.0 / 22050, 1e-9);
+}
+
+TEST(Mixer, VoicesAddUpAndTheSumIsClamped) {
+    sdl::Mixer m(44100);
+    const auto loud = eng::makePcmClip("loud", std::vector<float>(64, 0.8f));
+    m.play(1, loud, 0, 1, false);
+    m.play(2, loud, 0, 0.25f, false);
+    EXPECT_NEAR(mix(m, 1)[0], 1.0f, 1e-6f);  // 0.8 + 0.2
+    m.setVolume(2, 1);
+    EXPECT_EQ(mix(m, 1)[0], 1.0f);  // 1.6, clamped
+    m.play(3, nullptr, 0, 1, false);
+    EXPECT_FALSE(m.voice(3).exists) << "nothing to play is no voice";
+}
+
+}  // namespace
