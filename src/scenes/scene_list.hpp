@@ -8,7 +8,7 @@ namespace scenes {
 constexpr int kLogoScene = 0;
 constexpr int kMenuScene = 1;
 constexpr int kRunScene = 2;
-constexpr int kFirstScene = kRunScene;  // until the logo screen and the menu exist
+constexpr int kFirstScene = kLogoScene;
 
 // The context outlives the scene manager.
 void registerScenes(eng::SceneManager& scenes, const services::GameContext& context);

@@ -1,0 +1,32 @@
+#include "menus/logo_start.hpp"
+
+#include "progress/prefs_keys.hpp"
+
+void LogoStart::start() {
+    if (m_prefs.hasKey(keys::LanguageFistStart)) LanguageFistStart = m_prefs.getFloat(keys::LanguageFistStart);
+    startRoutine(CountdownLogo());
+}
+
+eng::Routine LogoStart::CountdownLogo() {
+    // Whole seconds: a logo time of 2.5 holds for three.
+    const float count = TimerLogo;
+    for (float i = 0; i < count; i += 1) co_await waitSeconds(1.0f);
+    if (LanguageFistStart == 1 && LanguagePanel) LanguagePanel->hide();
+    if (LanguageFistStart == 0) {
+        if (LanguagePanel) LanguagePanel->show();
+        // Stored as soon as the choice is offered, before the player picks anything.
+        LanguageFistStart = 1;
+        m_prefs.setFloat(keys::LanguageFistStart, 1);
+    }
+    if (StartGamePanel) StartGamePanel->show();
+}
+
+void LogoStart::LogoCoroutine() { startRoutine(CountdownLogo()); }
+
+void LogoStart::ButtonTest() {
+    if (LanguagePanel) LanguagePanel->hide();
+}
+
+void LogoStart::LoadingPanelActive() {
+    if (LoadingPanel) LoadingPanel->show();
+}

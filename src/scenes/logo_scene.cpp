@@ -1,0 +1,132 @@
+#include "scenes/logo_scene.hpp"
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "content/art.hpp"
+#include "menus/auto_start.hpp"
+#include "menus/logo_start.hpp"
+#include "menus/scene_loading.hpp"
+#include "platform/engine/animator.hpp"
+#include "platform/services/game_config.hpp"
+#include "progress/firebase_analytics_script.hpp"
+#include "progress/inv_helper.hpp"
+#include "scenes/menu_kit.hpp"
+#include "scenes/scene_list.hpp"
+#include "scenes/ui_kit.hpp"
+
+namespace scenes {
+
+namespace {
+using content::ArtId;
+using eng::GameObject;
+using eng::Rect;
+using namespace menu_kit;
+
+eng::SpritePtr art(ArtId id) { return content::sprite(id); }
+constexpr Rect kFull{0, 0, eng::kUiWidth, eng::kUiHeight};
+
+// The texts of this screen with their keys, so a language chosen here shows at once.
+struct Labels {
+    struct Entry {
+        eng::Ref<eng::Text> text;
+        std::string key;
+        float width;
+        float size;
+    };
+    std::vector<Entry> entries;
+
+    eng::Text& add(eng::Text& t, std::string key, float size) {
+        entries.push_back({&t, std::move(key), t.gameObject().rect().w, size});
+        return t;
+    }
+    void relabel(const services::Localization& l) const {
+        for (const Entry& e : entries) {
+            if (!e.text) continue;
+            e.text->text = l.text(e.key);
+            e.text->fontSize = fittedSize({e.text->text}, e.width, e.size);
+        }
+    }
+};
+}  // namespace
+
+void buildLogoScene(eng::Scene& s, const services::GameContext& ctx) {
+    const auto& cfg = ctx.config;
+    services::Localization& L = ctx.localization;
+    auto labels = std::make_shared<Labels>();
+
+    // The inventory holder starts its life here, so the loading panel knows a new player.
+    auto& invObj = s.create("InvHelper");
+    invObj.setTag("InvHelper");
+    invObj.add<InvHelper>(ctx, InvHelper::Layout{cfg.run.gem, cfg.run.life, cfg.run.lifeMax});
+    s.create("FirebaseAnalyticsScript").add<FirebaseAnalyticsScript>(ctx.analytics);
+
+    auto& screen = ui::canvas(s, "LogoCanvas", 0);
+    ui::image(s, "LogoBackground", screen, kFull, art(ArtId::Background3));
+    ui::shade(s, "LogoVeil", screen, kFull, {0.02f, 0.02f, 0.08f, 0.3f});
+    auto& logo = ui::image(s, "Logo", screen, {520, 170, 880, 440}, art(ArtId::Logo));
+    // The logo swells in over its first second.
+    auto& grow = logo.gameObject().add<eng::Animator>();
+    grow.addState({.state = "In", .length = 1.0f, .sample = [](GameObject& g, float t) {
+                       const float k = 0.8f + 0.2f * (1 - (1 - t) * (1 - t));
+                       g.setRect({960 - 440 * k, 390 - 220 * k, 880 * k, 440 * k});
+                       if (auto* i = g.get<eng::Image>()) i->color.a = t;
+                   }});
+    grow.setDefaultState("In");
+    auto& logoStart = s.create("LogoStart").add<LogoStart>(ctx.prefs);
+    logoStart.TimerLogo = kLogoSeconds;
+
+    // The start panel.
+    auto& start = ui::node(s, "StartGamePanel", screen, kFull);
+    auto& play = captionButton(s, "LoadingPanelActive", start, {660, 700, 600, 160}, art(ArtId::ButtonWideGold),
+                               L.text("Menu.Play"), [&logoStart] { logoStart.LoadingPanelActive(); }, 80);
+    labels->add(*play.gameObject().getInChildren<eng::Text>(), "Menu.Play", 80);
+    start.hide();
+    logoStart.StartGamePanel = &start;
+
+    // The language panel, over the start panel, on the very first launch.
+    auto& langCanvas = ui::canvas(s, "LanguageCanvas", 2);
+    auto& lang = ui::node(s, "LanguagePanel", langCanvas, kFull);
+    ui::shade(s, "LanguageShade", lang, kFull, kDim).raycastTarget = true;
+    ui::image(s, "LanguageBox", lang, {560, 150, 800, 800}, art(ArtId::Panel)).sliced = true;
+    labels->add(label(s, "LanguageTitle", lang, {620, 190, 680, 100}, L.text("Language.Title"), 60, kGold),
+                "Language.Title", 60);
+    float y = 320;
+    for (const char* code : {"en", "ru", "de", "es"}) {
+        const std::string c = code;
+        captionButton(s, "ButtonTest_" + c, lang, {660, y, 600, 124}, art(ArtId::ButtonWide), L.text("Language." + c),
+                      [&L, &logoStart, labels, c] {
+                          L.setLanguage(c);
+                          labels->relabel(L);
+                          logoStart.ButtonTest();
+                      }, 56);
+        y += 148;
+    }
+    lang.hide();
+    logoStart.LanguagePanel = &lang;
+    auto& autoStart = start.add<StartPanelAutoStart>();
+    autoStart._LogoStart = &logoStart;
+    autoStart.LanguagePanel = &lang;
+    autoStart.IdleSeconds = kStartPanelIdleSeconds;
+
+    // The loading panel: the menu, or the first run for a new player.
+    auto& loadCanvas = ui::canvas(s, "LoadingCanvas", 5);
+    auto& loading = ui::node(s, "LoadingPanel", loadCanvas, kFull);
+    ui::image(s, "LoadingBackground", loading, kFull, art(ArtId::Background1));
+    ui::shade(s, "LoadingShade", loading, kFull, {0.02f, 0.03f, 0.1f, 0.55f}).raycastTarget = true;
+    labels->add(label(s, "LoadingText", loading, {0, 400, 1920, 120}, L.text("Loading"), 84), "Loading", 84);
+    ui::image(s, "LoadingFrame", loading, {560, 560, 800, 44}, art(ArtId::BarBack)).sliced = true;
+    auto& bar = ui::image(s, "loadingImg", loading, {566, 566, 788, 32}, art(ArtId::BarFill), kCyan);
+    bar.fillAmount = 0;
+    auto& percent = ui::text(s, "progressText", loading, {0, 620, 1920, 80}, "0%", 52, kWhite);
+    auto& loader = loading.add<SceneLoading>();
+    loader.sceneID = kMenuScene;
+    loader.loadingImg = &bar;
+    loader.progressText = &percent;
+    loading.hide();
+    logoStart.LoadingPanel = &loading;
+}
+
+}  // namespace scenes
