@@ -20,6 +20,7 @@
 #include "content/art.hpp"
 #include "scenes/ui_kit.hpp"
 #include "menus/scene_loading.hpp"
+#include "menus/skin_manager.hpp"
 #include "scenes/scene_list.hpp"
 #include "world/music_helper.hpp"
 #include "world/parallaxer.hpp"
@@ -110,6 +111,10 @@ Craft buildCraft(Scene& s, InvHelper::Layout, float skin) {
     anim.addTrigger("Die", "Die");
 
     auto& bodySprite = sprite(s, "UFO_Body", &craft, {0, 0, 0}, content::saucerSprite(static_cast<int>(skin)), 10, {0.9f, 0.9f});
+    // The craft wears the helmet selected in the menu, put on when the run starts.
+    auto& helmet = bodySprite.gameObject().add<SkinManager>();
+    helmet.PlayerSpriteRenderer = &bodySprite;
+    for (int i = 0; i < content::kSkinCount; ++i) helmet.PlayerSprites.push_back(content::saucerSprite(i));
     auto& tapAnim = bodySprite.gameObject().add<eng::Animator>();
     tapAnim.addState({.state = "Idle", .length = 1, .loop = true, .sample = [](GameObject& g, float) {
                           g.setLocalScale({1, 1});

@@ -2,13 +2,9 @@
 
 #include <SDL.h>
 
-#include <cstdio>
 #include <span>
 
-#if defined(__unix__) && !defined(__ANDROID__)
-#include <fcntl.h>
-#include <unistd.h>
-#endif
+#include "platform/sdl/quiet_stderr.hpp"
 
 namespace sdl {
 
@@ -16,32 +12,6 @@ namespace {
 constexpr int kRate = 44100;
 constexpr Uint16 kBufferFrames = 1024;  // about 23 ms: short enough for effects to feel instant
 
-// A machine with no sound card makes the sound libraries under SDL print a screenful of their own
-// complaints; while the device opens they are kept off the terminal, and SDL's one-line reason is
-// what the player reads.
-class QuietStderr {
-public:
-#if defined(__unix__) && !defined(__ANDROID__)
-    QuietStderr() {
-        std::fflush(stderr);
-        m_saved = dup(2);
-        const int null = ::open("/dev/null", O_WRONLY);
-        if (m_saved >= 0 && null >= 0) dup2(null, 2);
-        if (null >= 0) close(null);
-    }
-    ~QuietStderr() {
-        if (m_saved < 0) return;
-        std::fflush(stderr);
-        dup2(m_saved, 2);
-        close(m_saved);
-    }
-    QuietStderr(const QuietStderr&) = delete;
-    QuietStderr& operator=(const QuietStderr&) = delete;
-
-private:
-    int m_saved = -1;
-#endif
-};
 }  // namespace
 
 struct AudioDevice::Impl {

@@ -3,7 +3,9 @@
 #include <SDL.h>
 
 #include <map>
+#include <string_view>
 
+#include "platform/sdl/quiet_stderr.hpp"
 #include "platform/sdl/scene_drawer.hpp"
 #include "platform/sdl/sdl_events.hpp"
 
@@ -38,6 +40,38 @@ struct Window::Impl {
     }
 };
 
+namespace {
+// Drivers that draw nowhere a player could see.
+bool invisibleDriver(std::string_view name) { return name == "offscreen" || name == "dummy" || name == "evdev"; }
+
+// Starts SDL's video on a driver that shows a window. SDL would fall back to its offscreen driver
+// on a machine with no display, and the game would play where nobody sees it; asked for by name
+// (SDL_VIDEODRIVER), any driver is taken.
+bool startVideo(std::string& error) {
+    if (const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER); asked && *asked) {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) return true;
+        error = SDL_GetError();
+        return false;
+    }
+    std::string tried;
+    {
+        const QuietStderr quiet;
+        for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) {
+            const char* name = SDL_GetVideoDriver(i);
+            if (!name || invisibleDriver(name)) continue;
+            SDL_SetHint(SDL_HINT_VIDEODRIVER, name);
+            if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) return true;
+            tried += tried.empty() ? name : std::string(", ") + name;
+        }
+        SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+    }
+    const char* display = SDL_getenv("DISPLAY");
+    error = std::string("no display found (") + (display && *display ? "" : "DISPLAY is not set; ") + "tried " +
+            (tried.empty() ? "no driver" : tried) + ")";
+    return false;
+}
+}  // namespace
+
 Window::Window(std::unique_ptr<Impl> impl) : m(std::move(impl)) {}
 Window::~Window() = default;
 
@@ -47,10 +81,7 @@ std::unique_ptr<Window> Window::open(const WindowOptions& options, std::string& 
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_RENDER_VSYNC, "1");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        error = SDL_GetError();
-        return nullptr;
-    }
+    if (!startVideo(error)) return nullptr;
     auto impl = std::make_unique<Impl>();
     // Gamepads are a bonus: the game plays without them if that part will not start.
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) SDL_ClearError();

@@ -1,0 +1,148 @@
+// Scripts: every bad line is named by file and line before the game starts, and a good script
+// runs its lines on the frames its waits say.
+#include "app/script_player.hpp"
+
+#include <gtest/gtest.h>
+
+#include <variant>
+
+namespace {
+
+using app::ScriptCommand;
+using app::ScriptError;
+using Op = ScriptCommand::Op;
+
+TEST(ScriptParsing, ReadsEveryCommandAndSkipsBlanksAndComments) {
+    const auto parsed = app::parseScript(
+        "# a run that starts and flies\n"
+        "\n"
+        "wait 1.5\n"
+        "  press   Main Camera Button  \n"
+        "hold thrust   # up we go\n"
+        "release thrust\r\n"
+        "key escape\n"
+        "screenshot /tmp/shots/run#1.PNG\n"
+        "quit",
+        "run.txt");
+    ASSERT_TRUE(std::holds_alternative<app::Script>(parsed)) << std::get<ScriptError>(parsed).message();
+    const auto& c = std::get<app::Script>(parsed).commands;
+    ASSERT_EQ(c.size(), 7u);
+    EXPECT_EQ(c[0].op, Op::Wait);
+    EXPECT_DOUBLE_EQ(c[0].seconds, 1.5);
+    EXPECT_EQ(c[0].line, 3);
+    EXPECT_EQ(c[1].op, Op::Press);
+    EXPECT_EQ(c[1].name, "Main Camera Button") << "a name may hold spaces";
+    EXPECT_EQ(c[2].op, Op::Hold);
+    EXPECT_EQ(c[3].op, Op::Release);
+    EXPECT_EQ(c[4].op, Op::Key);
+    EXPECT_EQ(c[4].key, sdl::Key::Escape);
+    EXPECT_EQ(c[5].op, Op::Screenshot);
+    EXPECT_EQ(c[5].name, "/tmp/shots/run#1.PNG") << "a '#' inside a word is not a comment";
+    EXPECT_EQ(c[6].op, Op::Quit);
+    EXPECT_EQ(c[6].line, 9);
+}
+
+TEST(ScriptParsing, ABadLineIsNamedWithItsNumber) {
+    struct Row {
+        const char* line;
+        const char* reason;  // a part of the message
+    };
+    for (Row r : {Row{"wiat 2", "unknown command \"wiat\""},
+                  Row{"wait", "wait needs a number"},
+                  Row{"wait soon", "wait needs a number"},
+                  Row{"wait 2s", "wait needs a number"},
+                  Row{"wait -1", "wait needs a number"},
+                  Row{"wait nan", "wait needs a number"},
+                  Row{"press", "press needs the name"},
+                  Row{"hold pause", "thrust only"},
+                  Row{"release", "thrust only"},
+                  Row{"key enter", "unknown key \"enter\""},
+                  Row{"screenshot shot.bmp", "ending in .png"},
+                  Row{"screenshot", "ending in .png"},
+                  Row{"quit now", "quit takes nothing"},
+                  Row{"Wait 1", "unknown command"}}) {
+        const std::string source = std::string("# first\nwait 1\n\n") + r.line + "\nquit\n";
+        const auto parsed = app::parseScript(source, "bad.txt");
+        ASSERT_TRUE(std::holds_alternative<ScriptError>(parsed)) << r.line;
+        const ScriptError& e = std::get<ScriptError>(parsed);
+        EXPECT_EQ(e.line, 4) << r.line;
+        EXPECT_EQ(e.text, r.line);
+        const std::string m = e.message();
+        EXPECT_EQ(m.rfind("bad.txt:4: ", 0), 0u) << m;
+        EXPECT_NE(m.find(r.reason), std::string::npos) << m;
+        EXPECT_NE(m.find(r.line), std::string::npos) << "the line itself is shown: " << m;
+    }
+}
+
+TEST(ScriptParsing, AnUnreadableFileIsAnError) {
+    const auto loaded = app::loadScript("/nonexistent/script.txt");
+    ASSERT_TRUE(std::holds_alternative<ScriptError>(loaded));
+    EXPECT_NE(std::get<ScriptError>(loaded).message().find("/nonexistent/script.txt"), std::string::npos);
+}
+
+// Writes down what the script does and when.
+struct Recorder : app::ScriptHost {
+    std::vector<std::string> calls;
+    int frame = 0;
+    bool refuse = false;
+    bool press(const std::string& name, std::string& why) override {
+        calls.push_back(std::to_string(frame) + " press " + name);
+        if (refuse) why = "it is hidden";
+        return !refuse;
+    }
+    void hold(const std::string& a) override { calls.push_back(std::to_string(frame) + " hold " + a); }
+    void release(const std::string& a) override { calls.push_back(std::to_string(frame) + " release " + a); }
+    void key(sdl::Key k) override { calls.push_back(std::to_string(frame) + " key " + std::string(sdl::keyName(k))); }
+    void screenshot(const std::string& p) override { calls.push_back(std::to_string(frame) + " shot " + p); }
+    void quit() override { calls.push_back(std::to_string(frame) + " quit"); }
+};
+
+app::ScriptPlayer playerOf(const char* source) {
+    auto parsed = app::parseScript(source, "s.txt");
+    EXPECT_TRUE(std::holds_alternative<app::Script>(parsed));
+    return app::ScriptPlayer(std::get<app::Script>(std::move(parsed)));
+}
+
+// Drives the player as the headless loop does: before each frame, with the time of the frames so far.
+void run(app::ScriptPlayer& p, Recorder& r, int frames) {
+    for (r.frame = 0; r.frame < frames && !p.failed(); ++r.frame) p.update(r.frame * (1.0f / 60.0f), r);
+}
+
+TEST(ScriptPlaying, WaitsCountFramesOfGameTime) {
+    auto p = playerOf("press StartGame\nwait 1\nhold thrust\nwait 0.5\nrelease thrust\nkey space\nwait 0\nscreenshot a.png\nquit\npress Never");
+    Recorder r;
+    run(p, r, 200);
+    // One second is 60 frames of 1/60 s; lines after a wait run in the same frame it ends.
+    EXPECT_EQ(r.calls, (std::vector<std::string>{"0 press StartGame", "60 hold thrust", "90 release thrust", "90 key space",
+                                                 "90 shot a.png", "90 quit"}));
+    EXPECT_TRUE(p.finished());
+    EXPECT_FALSE(p.failed());
+}
+
+TEST(ScriptPlaying, APressWithNothingToClickStopsTheScriptNamingTheLine) {
+    auto p = playerOf("wait 0.1\npress Ghost\nhold thrust\n");
+    Recorder r;
+    r.refuse = true;
+    run(p, r, 60);
+    EXPECT_TRUE(p.failed());
+    EXPECT_EQ(p.failure(), "s.txt:2: press Ghost: it is hidden");
+    EXPECT_EQ(r.calls, (std::vector<std::string>{"6 press Ghost"})) << "nothing after it runs";
+}
+
+TEST(ScriptPlaying, ALateFrameRunsWhatIsDueAndWaitsStartFromWhenTheyRun) {
+    // In a window a frame may come late: the next wait counts from the frame it began on.
+    auto p = playerOf("wait 1\npress A\nwait 1\npress B\n");
+    Recorder r;
+    p.update(0, r);
+    p.update(0.5, r);
+    EXPECT_TRUE(r.calls.empty());
+    p.update(1.3, r);  // a stall: the first wait is long over
+    ASSERT_EQ(r.calls.size(), 1u);
+    p.update(2.2, r);
+    EXPECT_EQ(r.calls.size(), 1u) << "B waits a second from when A ran, at 1.3";
+    p.update(2.3, r);
+    EXPECT_EQ(r.calls.size(), 2u);
+    EXPECT_TRUE(p.finished());
+}
+
+}  // namespace

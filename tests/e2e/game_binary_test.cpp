@@ -1,0 +1,102 @@
+// The real binary, as a player or a CI job starts it: headless runs, scripts that do not read,
+// scripts that press what is not there, no display, and a real window on a private X server.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <set>
+
+#include "platform/sdl/png.hpp"
+#include "process.hpp"
+
+namespace {
+
+const std::string kGame = SAUCER_BINARY;
+
+// A screenshot that shows a scene: the size asked for and a picture, not one flat colour.
+void expectAPicture(const std::string& path, int width, int height) {
+    std::string error;
+    const auto image = sdl::readPng(path, error);
+    ASSERT_TRUE(image) << path << ": " << error;
+    EXPECT_EQ(image->width, width);
+    EXPECT_EQ(image->height, height);
+    std::set<std::uint32_t> colours;
+    for (std::size_t i = 0; i < image->pixels.size(); i += 97) colours.insert(image->pixels[i]);
+    EXPECT_GT(colours.size(), 50u) << path << " looks blank";
+}
+
+e2e::EnvChanges noDisplay() {
+    return {{"DISPLAY", std::nullopt}, {"WAYLAND_DISPLAY", std::nullopt}, {"SDL_AUDIODRIVER", "dummy"}};
+}
+
+TEST(GameBinary, ABadScriptLineStopsTheGameBeforeItStarts) {
+    e2e::TempDir dir;
+    dir.write("bad.txt", "# warm up\nwait 1\nfly away\nquit\n");
+    const std::string data = dir.file("data");
+    const auto r = e2e::run(kGame, {"--headless", "--data-dir", data, "--script", dir.file("bad.txt")}, noDisplay());
+    EXPECT_EQ(r.code, 2) << r.err;
+    EXPECT_NE(r.err.find("bad.txt:3:"), std::string::npos) << "names the file and the line: " << r.err;
+    EXPECT_NE(r.err.find("fly away"), std::string::npos) << "shows the line: " << r.err;
+    EXPECT_FALSE(std::filesystem::exists(data)) << "the game did not start: it made no data folder";
+}
+
+TEST(GameBinary, AMissingScriptIsABadScript) {
+    e2e::TempDir dir;
+    const auto r = e2e::run(kGame, {"--headless", "--data-dir", dir.file("data"), "--script", dir.file("none.txt")}, noDisplay());
+    EXPECT_EQ(r.code, 2) << r.err;
+    EXPECT_NE(r.err.find("none.txt"), std::string::npos) << r.err;
+}
+
+TEST(GameBinary, HeadlessRunsItsFramesAndEnds) {
+    e2e::TempDir dir;
+    const auto r = e2e::run(kGame, {"--headless", "--frames", "600", "--seed", "7", "--data-dir", dir.file("data")}, noDisplay());
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_FALSE(r.timedOut);
+}
+
+TEST(GameBinary, HeadlessScreenshotsAreDrawnOffscreen) {
+    e2e::TempDir dir;
+    const std::string last = dir.file("last.png");
+    dir.write("s.txt", "wait 0.5\nscreenshot " + dir.file("start.png") + "\nwait 1\nhold thrust\nwait 0.2\n"
+                       "release thrust\nscreenshot " + dir.file("flying.png") + "\nwait 0.1\nquit\n");
+    const auto r = e2e::run(kGame, {"--headless", "--seed", "3", "--data-dir", dir.file("data"), "--script",
+                                    dir.file("s.txt"), "--screenshot", last},
+                            noDisplay());
+    ASSERT_EQ(r.code, 0) << r.err;
+    for (const char* shot : {"start.png", "flying.png", "last.png"}) expectAPicture(dir.file(shot), 1280, 720);
+}
+
+TEST(GameBinary, PressingWhatIsNotThereStopsTheScript) {
+    e2e::TempDir dir;
+    dir.write("s.txt", "wait 0.1\npress NoSuchControl\nwait 100\n");
+    const auto r = e2e::run(kGame, {"--headless", "--data-dir", dir.file("data"), "--script", dir.file("s.txt")}, noDisplay());
+    EXPECT_EQ(r.code, 3) << r.err;
+    EXPECT_NE(r.err.find("s.txt:2: press NoSuchControl"), std::string::npos) << r.err;
+}
+
+TEST(GameBinary, WithNoDisplayItSaysSoAndEnds) {
+    e2e::TempDir dir;
+    const auto r = e2e::run(kGame, {"--frames", "10", "--data-dir", dir.file("data")}, noDisplay());
+    EXPECT_EQ(r.code, 1);
+    EXPECT_NE(r.err.find("saucer: cannot open a window: "), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("--headless"), std::string::npos) << r.err;
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << "one line: " << r.err;
+}
+
+TEST(GameBinary, AWindowOpensDrawsAndQuitsFromAScript) {
+    const std::string server = e2e::VirtualDisplay::findServer();
+    if (server.empty()) GTEST_SKIP() << "Xvfb is not installed";
+    e2e::VirtualDisplay x(server);
+    ASSERT_TRUE(x.ready()) << x.error();
+
+    e2e::TempDir dir;
+    const std::string shot = dir.file("window.png");
+    dir.write("s.txt", "wait 0.5\nhold thrust\nwait 0.3\nrelease thrust\nkey escape\nscreenshot " + shot + "\nquit\n");
+    const auto r = e2e::run(kGame, {"--script", dir.file("s.txt"), "--data-dir", dir.file("data")},
+                            {{"DISPLAY", x.display()}, {"WAYLAND_DISPLAY", std::nullopt}, {"SDL_AUDIODRIVER", "dummy"}}, 120);
+    ASSERT_FALSE(r.timedOut) << "the quit line did not end the game";
+    ASSERT_EQ(r.code, 0) << r.err;
+    expectAPicture(shot, 1280, 720);
+}
+
+}  // namespace
