@@ -23,7 +23,9 @@
 #include "menus/skin_manager.hpp"
 #include "scenes/scene_list.hpp"
 #include "world/music_helper.hpp"
+#include "world/kelt_false.hpp"
 #include "world/parallaxer.hpp"
+#include "scenes/templates/run_world.hpp"
 
 namespace scenes {
 
@@ -226,8 +228,6 @@ void buildRunScene(Scene& s, const services::GameContext& ctx) {
     auto& parallax = s.create("Parallaxer").add<Parallaxer>();
     s.startBefore<Parallaxer, GameHelper>();
     auto& music = s.create("MusicHelper").add<MusicHelper>(ctx.prefs);
-    (void)parallax;
-    (void)music;
 
     // --- backgrounds: one normal background at a time, the bonus one, two flashes ---
     const auto backgrounds = content::backgrounds();
@@ -261,15 +261,18 @@ void buildRunScene(Scene& s, const services::GameContext& ctx) {
     const Craft craft = buildCraft(s, {}, inv.UnlockSpriteHemlet);
     TapController& tap = *craft.tap;
     tap.ShakeCamera = &shake;
+    // The world: templates, scroller, alert marker, music, the craft's contacts, background scrolling.
+    addRunWorld(s, ctx, {parallax, music, game, tap, *craft.root, shake});
     // The revival ring plays once when a continue shows it, then hides itself.
     GameObject* marn = s.findByName("MarnObj");
+    auto& marnEnd = marn->add<KeltFalse>();
     auto& marnAnim = marn->add<eng::Animator>();
     marnAnim.addState({.state = "Revive", .length = 1.5f, .sample = [](GameObject& g, float t) {
                            const float k = 1.6f - 0.6f * t;
                            g.setLocalScale({k, k});
                            setAlpha(g, 1 - t * t);
                        },
-                       .onEnd = [&game] { game.MarnFalse(); }});
+                       .onEnd = [&marnEnd] { marnEnd.MarnEndAnim(); }});
     game.MarnObj = marn;
 
     // --- HUD ---
@@ -413,18 +416,19 @@ void buildRunScene(Scene& s, const services::GameContext& ctx) {
     ui::image(s, "KeltBack", kelt, {0, 0, 1920, 1080}, art(ArtId::CutSceneBackdrop));
     ui::image(s, "KeltPortrait", kelt, {660, 120, 600, 600}, art(ArtId::KeltPortrait));
     ui::text(s, "KeltText", kelt, {0, 760, 1920, 200}, L.text("Run.Super"), 150, kGold);
+    auto& keltEnd = kelt.add<KeltFalse>();
     auto& keltAnim = kelt.add<eng::Animator>();
     keltAnim.addState({.state = "Play", .length = 2.2f, .unscaledTime = true,
                        .sample = [](GameObject& g, float t) {
                            for (GameObject* c : g.children()) setAlpha(*c, t < 0.15f ? t / 0.15f : (t > 0.85f ? (1 - t) / 0.15f : 1));
                        },
-                       .onEnd = [&game] { game.KeltFalse(); }});
+                       .onEnd = [&keltEnd] { keltEnd.KeltEndAnim(); }});
     kelt.hide();
     game.KeltObj = &kelt;
 
     // The first-run intro: it highlights the control, then hands over to the run.
     auto& intro = ui::node(s, "Training_Panel", pages, {0, 0, 1920, 1080});
-    ui::shade(s, "IntroShade", intro, {0, 0, 1920, 1080}, {0, 0, 0.05f, 0.6f}).raycastTarget = true;
+    ui::shade(s, "IntroShade", intro, {0, 0, 1920, 1080}, {0.01f, 0.02f, 0.08f, 0.9f}).raycastTarget = true;
     ui::text(s, "IntroTitle", intro, {0, 200, 1920, 150}, L.text("Tutorial.Intro"), 88, kCyan);
     ui::text(s, "IntroHold", intro, {0, 420, 1920, 110}, L.text("Tutorial.Hold"), 60, kWhite);
     ui::text(s, "IntroFuel", intro, {0, 540, 1920, 110}, L.text("Tutorial.Fuel"), 52, kWhite);
