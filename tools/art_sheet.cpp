@@ -30,8 +30,8 @@ struct Image {
                 p[2] = (background & 0xFF) / 255.0f * k;
             }
     }
-    // Draws a bitmap scaled by `scale` (nearest below 1 is fine for a preview: box filter).
-    void blit(const eng::Bitmap& b, int ox, int oy, float scale = 1) {
+    // Draws a bitmap scaled by `scale` (a box filter; fine for a preview), optionally upside down.
+    void blit(const eng::Bitmap& b, int ox, int oy, float scale = 1, bool flipY = false) {
         const int dw = static_cast<int>(b.width * scale), dh = static_cast<int>(b.height * scale);
         for (int y = 0; y < dh; ++y)
             for (int x = 0; x < dw; ++x) {
@@ -44,7 +44,7 @@ struct Image {
                 int n = 0;
                 for (int sy = sy0; sy < std::min(sy1, b.height); ++sy)
                     for (int sx = sx0; sx < std::min(sx1, b.width); ++sx) {
-                        const std::uint32_t px = b.at(sx, sy);
+                        const std::uint32_t px = b.at(sx, flipY ? b.height - 1 - sy : sy);
                         const float a = (px & 0xFF) / 255.0f;
                         acc[0] += ((px >> 24) & 0xFF) / 255.0f * a;
                         acc[1] += ((px >> 16) & 0xFF) / 255.0f * a;
@@ -169,6 +169,64 @@ void writeWav(const std::filesystem::path& path, const eng::AudioClip& clip, std
     std::printf("wrote %s (%.2f s, peak %.3f)\n", path.c_str(), static_cast<double>(n) / clip.sampleRate, static_cast<double>(peak));
 }
 
+// A mock frame of a run at 1280 x 720, to judge whether everything reads as one game.
+void mockRun(const std::filesystem::path& path) {
+    using content::ArtId;
+    const int W = 1280, H = 720;
+    const float unit = H / 6.4f;  // pixels per world unit
+    Image img(W, H, 0);
+    auto art = [](ArtId id) { return content::sprite(id); };
+    auto put = [&](const eng::SpritePtr& s, float wx, float wy, bool flip = false, float extra = 1) {
+        // world position (0, 0) is the middle of the view, y up
+        const float k = unit / s->pixelsPerUnit() * extra;
+        const int px = static_cast<int>(W / 2 + wx * unit - s->width() * k * 0.5f);
+        const int py = static_cast<int>(H / 2 - wy * unit - s->height() * k * 0.5f);
+        img.blit(s->image(), px, py, k, flip);
+    };
+    img.blit(art(ArtId::Background1)->image(), 0, 0, 1.25f);
+    // a column from below with a seam of energy, and one from above
+    for (int i = 0; i < 3; ++i) put(art(ArtId::Pillar), -1.2f, -3.2f + 1.6f * i - 1.6f);
+    put(art(ArtId::PillarCap), -1.2f, -0.15f);
+    for (int i = 0; i < 2; ++i) put(art(ArtId::Pillar), 3.4f, 3.2f - 1.6f * i + 0.3f);
+    put(art(ArtId::PillarCap), 3.4f, 1.55f, true);
+    for (int i = 0; i < 3; ++i) put(art(ArtId::DeadlyEdge), 1.6f, -3.0f + 1.6f * i);
+    put(art(ArtId::Asteroid1), 0.6f, 2.3f);
+    put(art(ArtId::Asteroid3), 5.1f, -2.1f);
+    put(art(ArtId::AsteroidBig), -4.8f, 2.4f);
+    put(art(ArtId::CrystalSmall), 0.4f, 0.2f);
+    put(art(ArtId::CrystalSmall), 0.9f, 0.5f);
+    put(art(ArtId::CrystalBig), 2.4f, -0.9f);
+    put(art(ArtId::EnemyJelly), 4.4f, -0.6f);
+    put(art(ArtId::EnemyDrone), 2.4f, 2.4f);
+    put(art(ArtId::EnemyEye), 5.0f, 0.9f);
+    put(art(ArtId::WarningMarker), 5.3f, -1.2f, false, 0.8f);
+    put(art(ArtId::Portal), -2.9f, -1.9f);
+    put(art(ArtId::Rocket), -2.4f, 1.1f);
+    put(art(ArtId::ThrustFlame), -4.2f, -0.55f);
+    put(content::saucerSprite(7), -4.2f, 0.0f);
+    put(art(ArtId::ShieldRing), -4.2f, 0.0f);
+    put(art(ArtId::Explosion), 1.6f, 1.4f, false, 0.7f);
+    put(art(ArtId::Smoke), -5.0f, -2.6f, false, 0.8f);
+    // the interface: lives, gems, fuel and super gauges, pause
+    auto ui = [&](ArtId id, int x, int y, float k) { img.blit(art(id)->image(), x, y, k); };
+    for (int i = 0; i < 3; ++i) ui(ArtId::IconHeart, 20 + i * 56, 18, 0.42f);
+    ui(ArtId::IconGem, 20, 76, 0.42f);
+    ui(ArtId::IconFuel, 1280 - 330, 18, 0.42f);
+    ui(ArtId::BarBack, 1280 - 276, 22, 0.9f);
+    {
+        const auto& fill = art(ArtId::BarFill)->image();
+        eng::Bitmap part = fill;
+        for (int y = 0; y < part.height; ++y)
+            for (int x = part.width * 6 / 10; x < part.width; ++x) part.pixels[static_cast<std::size_t>(y * part.width + x)] = 0;
+        img.blit(part, 1280 - 276, 22, 0.9f);
+    }
+    ui(ArtId::IconSuper, 1280 - 330, 72, 0.42f);
+    ui(ArtId::BarBack, 1280 - 276, 76, 0.9f);
+    ui(ArtId::ButtonRound, 610, 10, 0.33f);
+    ui(ArtId::IconPause, 622, 22, 0.43f);
+    writePng(path, img);
+}
+
 std::vector<eng::SpritePtr> pick(content::ArtId from, content::ArtId to) {
     std::vector<eng::SpritePtr> out;
     for (int i = static_cast<int>(from); i <= static_cast<int>(to); ++i) out.push_back(content::sprite(static_cast<content::ArtId>(i)));
@@ -213,6 +271,7 @@ int main(int argc, char** argv) {
     std::vector<eng::SpritePtr> skins;
     for (int i = 0; i < content::kSkinCount; ++i) skins.push_back(content::saucerSprite(i));
     sheet(dir / "skins.png", skins, 208, 7, 0x0c0b2e);
+    mockRun(dir / "mock_run.png");
     sheet(dir / "craft.png", pick(ArtId::ThrustFlame, ArtId::Sparkle), 256, 6, 0x0c0b2e);
     sheet(dir / "world.png", pick(ArtId::Asteroid1, ArtId::ExplosionFrame6), 200, 8, 0x0c0b2e);
     sheet(dir / "ui.png", pick(ArtId::IconGem, ArtId::Logo), 200, 8, 0x1c1350);

@@ -49,7 +49,7 @@ constexpr std::array<Skin, kSkinCount> kSkins{{
 }};
 
 // The hull in design units (a 192 x 160 canvas); painters scale with the canvas.
-constexpr float kDesignW = 192;
+constexpr float kDesignW = 202;  // a little wider than the canvas: the hull's glow fades inside it
 
 struct Layout {
     float s;     // pixels per design unit
@@ -483,7 +483,7 @@ std::string_view skinName(int skinIndex) {
 eng::Bitmap drawSaucer(int skinIndex, int w, int h) {
     const Skin& k = kSkins[static_cast<std::size_t>(skinIndex)];
     const float s = static_cast<float>(w) / kDesignW;
-    Layout L{s, {96 * s, 112 * s}, {96 * s, 98 * s}};
+    Layout L{s, {w * 0.5f, 116 * s}, {w * 0.5f, 102 * s}};
     Canvas c(w, h);
     extraBehind(c, k, L);
     c.fill(c.whole(), [&](V p) { return domeSdf(k, L, p); }, withAlpha(pal::kInk, 0.6f));

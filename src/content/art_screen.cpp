@@ -124,6 +124,13 @@ void planet(Canvas& c, const PlanetLook& k) {
     if (k.ring > 0) c.fill(around, [&](V p) { return ringBand(p, true); }, ringShade);
 }
 
+// The run's backgrounds sit a step behind the play: a thin veil of deep space over them keeps
+// the neon of the craft, rocks and enemies in front.
+eng::Bitmap veiled(Canvas& c, float amount = 0.16f) {
+    c.paint(c.whole(), [&](V) { return withAlpha(pal::kSpace0, amount); });
+    return c.toBitmap();
+}
+
 // ---- the backgrounds ------------------------------------------------------------------------
 
 eng::Bitmap violetNebula(int w, int h) {
@@ -132,9 +139,9 @@ eng::Bitmap violetNebula(int w, int h) {
     nebula(c, {11, 4, hex(0x5a2aa0), hex(0xff4ab0), 0.75f, 0.5f, 0.32f});
     nebula(c, {12, 3, hex(0x2a3aa8), hex(0x7a5cff), 0.45f, 0.3f, 0.25f});
     stars(c, 13, 900, 1.0f, hex(0xb8c8ff), hex(0xffc8e8));
-    planet(c, {{760, 170}, 62, hex(0xffb0a0), hex(0x3a1440), hex(0xff86d8), 18, 21, 2.0f, hex(0xffd0e8), -0.35f, 0});
+    planet(c, {{760, 170}, 56, hex(0xd88a90), hex(0x2a1038), hex(0xff86d8), 18, 21, 2.0f, hex(0xd8a8d0), -0.35f, 0});
     planet(c, {{180, 420}, 16, hex(0xc8d0ff), hex(0x20183a), hex(0x9bb0ff), 0, 22, 0, {}, 0, 3});
-    return c.toBitmap();
+    return veiled(c);
 }
 
 eng::Bitmap blueDeep(int w, int h) {
@@ -145,7 +152,7 @@ eng::Bitmap blueDeep(int w, int h) {
     stars(c, 23, 1000, 1.0f, hex(0xa8e8ff), hex(0xffffff));
     planet(c, {{300, 760}, 330, hex(0x7ad8ff), hex(0x06183a), hex(0x3ef2ff), 30, 24, 0, {}, 0.12f, 0});
     planet(c, {{860, 130}, 22, hex(0xe0f0ff), hex(0x1a2440), hex(0xa8e8ff), 0, 25, 0, {}, 0, 4});
-    return c.toBitmap();
+    return veiled(c);
 }
 
 eng::Bitmap emberField(int w, int h) {
@@ -177,7 +184,7 @@ eng::Bitmap emberField(int w, int h) {
         c.fill(Box::around(at, rad * 1.5f), rock, hex(0x14060e));
         c.rim(Box::around(at, rad * 1.5f), rock, 1.3f, withAlpha(pal::kOrange, 0.6f));
     }
-    return c.toBitmap();
+    return veiled(c);
 }
 
 eng::Bitmap aurora(int w, int h) {
@@ -208,7 +215,7 @@ eng::Bitmap aurora(int w, int h) {
         const float a = clamp01((p.y - ridge) / 2 + 0.5f);
         return withAlpha(mix(hex(0x03141a), hex(0x010608), clamp01((p.y - ridge) / 60)), a);
     });
-    return c.toBitmap();
+    return veiled(c);
 }
 
 eng::Bitmap bonusSky(int w, int h) {
@@ -426,9 +433,9 @@ eng::Bitmap marnPortrait(int w, int h) {
     c.fill(c.whole(), [&](V p) { return sdBox(p, P(256, 470), P(170, 80), 60 * s); }, Linear(P(0, 390), P(0, 512), hex(0x4a4f8a), hex(0x1a1c40)));
     c.fill(c.whole(), [&](V p) { return sdBox(p, P(256, 400), P(60, 30), 12 * s); }, pal::kGunmetal);
     // antenna
-    c.fill(c.whole(), [&](V p) { return sdSegment(p, P(300, 110), P(330, 40), 5 * s); }, pal::kSteel);
-    c.glow(c.whole(), [&](V p) { return sdCircle(p, P(330, 40), 14 * s); }, pal::kLime, 10 * s, 0.7f);
-    c.fill(c.whole(), [&](V p) { return sdCircle(p, P(330, 40), 14 * s); }, Radial(P(325, 35), 16 * s, pal::kWhite, pal::kLime));
+    c.fill(c.whole(), [&](V p) { return sdSegment(p, P(300, 110), P(326, 60), 5 * s); }, pal::kSteel);
+    c.glow(c.whole(), [&](V p) { return sdCircle(p, P(326, 60), 14 * s); }, pal::kLime, 8 * s, 0.7f);
+    c.fill(c.whole(), [&](V p) { return sdCircle(p, P(326, 60), 14 * s); }, Radial(P(321, 55), 16 * s, pal::kWhite, pal::kLime));
     // head: a rounded box with ear bolts
     const V head = P(256, 240);
     auto shell = [&](V p) { return sdBox(p, head, P(160, 135), 70 * s); };

@@ -26,6 +26,12 @@ void emblem(Canvas& c, const Design& d, Sdf&& sdf, Col top, Col bottom, Col glow
     c.rim(all, sdf, d.u(2), withAlpha(mix(top, pal::kWhite, 0.6f), 0.7f));
 }
 
+// The same shape drawn smaller about the icon's middle, for glyphs that would crowd the edge.
+template <class Sdf>
+auto shrunk(Sdf sdf, V middle, float k) {
+    return [sdf, middle, k](V p) { return sdf(middle + (p - middle) * (1 / k)) * k; };
+}
+
 const Col kGlyphTop = hex(0xffffff);
 const Col kGlyphBottom = hex(0x9fe6ff);
 
@@ -51,7 +57,7 @@ eng::Bitmap icon(ArtId id, int w, int h) {
     const V m = d.at(64, 64);
     switch (id) {
     case ArtId::IconGem:
-        drawGem(c, d.at(64, 62), d.u(72), pal::kCyan);
+        drawGem(c, d.at(64, 63), d.u(66), pal::kCyan);
         twinkle(c, d.at(90, 34), d.u(16), pal::kWhite);
         break;
     case ArtId::IconFuel:
@@ -73,7 +79,7 @@ eng::Bitmap icon(ArtId id, int w, int h) {
             const std::array<V, 3> tip{d.at(40, 60), d.at(64, 10), d.at(88, 60)};
             return opSmoothUnion(sdCircle(p, d.at(64, 78), d.u(34)), sdPolygon(p, tip), d.u(6));
         };
-        emblem(c, d, drop, hex(0xff8a7a), hex(0xa0102a), pal::kRed);
+        emblem(c, d, shrunk(drop, m, 0.92f), hex(0xff8a7a), hex(0xa0102a), pal::kRed);
         auto bolt = [&](V p) { return sdBolt(p, d, d.at(6, 18), 0.72f); };
         c.fill(c.whole(), [&](V p) { return bolt(p) - d.u(3); }, withAlpha(pal::kInk, 0.85f));
         c.fill(c.whole(), bolt, Linear(d.at(0, 30), d.at(0, 96), hex(0xfff6b0), pal::kAmber));
@@ -90,8 +96,9 @@ eng::Bitmap icon(ArtId id, int w, int h) {
             const float legs = opUnion(sdBox(q, d.at(34, 44), d.at(11, 20), d.u(2)), sdBox(q, d.at(94, 44), d.at(11, 20), d.u(2)));
             return opUnion(arc, legs);
         };
-        emblem(c, d, magnet, hex(0xff8090), hex(0xb01830), pal::kRed);
-        c.fill(c.whole(), [&](V p) { return opIntersect(magnet(p), local(p).y - d.u(36)); }, Linear(d.at(0, 10), d.at(0, 50), pal::kWhite, pal::kSteel));
+        auto small = shrunk(magnet, m, 0.88f);
+        emblem(c, d, small, hex(0xff8090), hex(0xb01830), pal::kRed);
+        c.fill(c.whole(), [&](V p) { return opIntersect(small(p), local(m + (p - m) * (1 / 0.88f)).y - d.u(36)); }, Linear(d.at(0, 10), d.at(0, 50), pal::kWhite, pal::kSteel));
         break;
     }
     case ArtId::IconMultiplier: {
@@ -216,7 +223,7 @@ eng::Bitmap icon(ArtId id, int w, int h) {
             }
             return k;
         };
-        emblem(c, d, speaker, kGlyphTop, kGlyphBottom, on ? pal::kCyan : pal::kRed);
+        emblem(c, d, shrunk(speaker, m, 0.9f), kGlyphTop, kGlyphBottom, on ? pal::kCyan : pal::kRed);
         break;
     }
     case ArtId::IconMusic: {
@@ -261,13 +268,13 @@ eng::Bitmap icon(ArtId id, int w, int h) {
             k = opUnion(k, sdBox(p, d.at(28, 88), d.at(16, 20), d.u(4)));
             return opUnion(k, sdBox(p, d.at(100, 94), d.at(16, 14), d.u(4)));
         };
-        emblem(c, d, podium, hex(0xc8b0ff), hex(0x6a3acf), pal::kViolet);
-        c.glow(c.whole(), [&](V p) { return sdStar(p, d.at(64, 24), d.u(16), d.u(7), 5); }, pal::kGold, d.u(4), 0.5f);
-        c.fill(c.whole(), [&](V p) { return sdStar(p, d.at(64, 24), d.u(16), d.u(7), 5); }, Linear(d.at(0, 8), d.at(0, 40), hex(0xfff4b0), pal::kAmber));
+        emblem(c, d, shrunk(podium, d.at(64, 76), 0.88f), hex(0xc8b0ff), hex(0x6a3acf), pal::kViolet);
+        c.glow(c.whole(), [&](V p) { return sdStar(p, d.at(64, 30), d.u(14), d.u(6), 5); }, pal::kGold, d.u(3), 0.5f);
+        c.fill(c.whole(), [&](V p) { return sdStar(p, d.at(64, 30), d.u(14), d.u(6), 5); }, Linear(d.at(0, 16), d.at(0, 44), hex(0xfff4b0), pal::kAmber));
         break;
     }
     case ArtId::IconStar:
-        emblem(c, d, [&](V p) { return sdStar(p, d.at(64, 68), d.u(54), d.u(24), 5) - d.u(3); }, hex(0xfff4b0), hex(0xf09a1a), pal::kGold);
+        emblem(c, d, [&](V p) { return sdStar(p, d.at(64, 67), d.u(48), d.u(21), 5) - d.u(3); }, hex(0xfff4b0), hex(0xf09a1a), pal::kGold);
         break;
     case ArtId::IconAttention: {
         auto badge = [&](V p) { return sdCircle(p, m, d.u(50)); };
@@ -412,8 +419,8 @@ eng::Bitmap tapHint(int w, int h) {
 eng::Bitmap hintArrow(int w, int h) {
     Canvas c(w, h);
     const float cx = w * 0.5f;
-    const std::array<V, 7> arrow{V{cx, h * 0.1f},       V{w * 0.88f, h * 0.46f}, V{w * 0.64f, h * 0.46f}, V{w * 0.64f, h * 0.88f},
-                                 V{w * 0.36f, h * 0.88f}, V{w * 0.36f, h * 0.46f}, V{w * 0.12f, h * 0.46f}};
+    const std::array<V, 7> arrow{V{cx, h * 0.14f},       V{w * 0.82f, h * 0.47f}, V{w * 0.63f, h * 0.47f}, V{w * 0.63f, h * 0.86f},
+                                 V{w * 0.37f, h * 0.86f}, V{w * 0.37f, h * 0.47f}, V{w * 0.18f, h * 0.47f}};
     auto shape = [&](V p) { return sdPolygon(p, arrow) - 4; };
     c.glow(c.whole(), shape, pal::kCyan, 5, 0.6f, Blend::Add, false);
     c.fill(c.whole(), [&](V p) { return shape(p) - 4; }, withAlpha(pal::kInk, 0.9f));

@@ -25,7 +25,7 @@ float sphereLight(V p, V c, float r) {
 eng::Bitmap asteroid(int w, int h, std::uint32_t seed, int craters, Col tint) {
     Canvas c(w, h);
     const V m{w * 0.5f, h * 0.5f};
-    const float r = std::min(w, h) * 0.40f;
+    const float r = std::min(w, h) * 0.36f;
     const V squash{1.0f, static_cast<float>(h) / static_cast<float>(w) * 1.05f};
     // the outline: a circle pushed in and out by noise around its rim
     auto rock = [&](V p) {
@@ -153,9 +153,9 @@ eng::Bitmap deadlyEdge(int w, int h) {
         const float d = std::fabs(p.x - cx) / (w * 0.5f);
         return withAlpha(pal::kMagenta, 0.35f * std::exp(-d * d * 5));
     }, Blend::Add);
-    c.glow(c.whole(), [&](V p) { return seam(p, 3, w * 0.5f, 2.5f); }, pal::kRed, 5, 0.9f);
-    c.fill(c.whole(), [&](V p) { return seam(p, 3, w * 0.5f, 3.5f); }, pal::kMagenta);
-    c.fill(c.whole(), [&](V p) { return seam(p, 3, w * 0.5f, 1.3f); }, hex(0xffe6f4));
+    c.glow(c.whole(), [&](V p) { return seam(p, 3, w * 0.45f, 3.5f); }, pal::kRed, 5, 0.9f);
+    c.fill(c.whole(), [&](V p) { return seam(p, 3, w * 0.45f, 5.0f); }, pal::kMagenta);
+    c.fill(c.whole(), [&](V p) { return seam(p, 3, w * 0.45f, 2.0f); }, hex(0xffe6f4));
     c.fill(c.whole(), [&](V p) { return seam(p, 9, w * 0.8f, 0.9f); }, withAlpha(pal::kPink, 0.7f), Blend::Add);
     return c.toBitmap();
 }
@@ -170,7 +170,7 @@ eng::Bitmap drone(int w, int h) {
     for (int i = 0; i < 10; ++i) {
         const float a = kTau * i / 10 + 0.15f;
         const V base = m + polar(r * 0.8f, a);
-        const V tip = m + polar(r * (i % 2 ? 1.55f : 1.75f), a);
+        const V tip = m + polar(r * (i % 2 ? 1.45f : 1.62f), a);
         const V side = polar(r * 0.24f, a + kPi / 2);
         const std::array<V, 3> spike{base + side, tip, base - side};
         auto sd = [&](V p) { return sdPolygon(p, spike) - 1; };
@@ -307,7 +307,7 @@ eng::Bitmap crystal(int w, int h, Col colour, bool cluster) {
 eng::Bitmap portal(int w, int h, Col outer, Col inner, Col core, bool stars) {
     Canvas c(w, h);
     const V m{w * 0.5f, h * 0.5f};
-    const float r = w * 0.42f;
+    const float r = w * 0.4f;
     // a dark well, spiral arms that a spin makes turn, and a bright heart
     c.fill(c.whole(), [&](V p) { return sdCircle(p, m, r); }, Radial(m, r, {{0.0f, withAlpha(hex(0x1a0c40), 0.7f)}, {1.0f, withAlpha(hex(0x0a0620), 0.92f)}}));
     c.paint(c.whole(), [&](V p) {

@@ -149,7 +149,7 @@ TEST(Art, SpritesFadeOutBeforeTheirEdges) {
             if (o.bottom) worst = std::max(worst, channel(b.at(x, b.height - 1), 3));
         }
         for (int y = 0; y < b.height && o.sides; ++y) worst = std::max({worst, channel(b.at(0, y), 3), channel(b.at(b.width - 1, y), 3)});
-        EXPECT_LE(worst, 24) << name << " is still visible at its edge";
+        EXPECT_LE(worst, 12) << name << " is still visible at its edge";
     };
     for (int i = 0; i < static_cast<int>(ArtId::Count); ++i) {
         const auto id = static_cast<ArtId>(i);
