@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/engine/animator.hpp"
+#include "platform/engine/app_events.hpp"
 #include "platform/engine/camera.hpp"
 #include "platform/engine/hooks.hpp"
 #include "platform/engine/physics.hpp"
@@ -327,6 +328,8 @@ void buildRunScene(Scene& s, const services::GameContext& ctx) {
     tap.RocketCDText = &ui::text(s, "RocketCDText", hud, {1750, 945, 130, 60}, "", 48, kWhite);
 
     auto& pauseScript = s.create("PauseScript").add<PauseScript>();
+    // Leaving the window or the app pauses a live run (the frontend tells the scene's listeners).
+    pauseScript.gameObject().add<eng::FocusHook>().onLost = [&pauseScript] { pauseScript.OnFocusLost(); };
     auto& pauseButton = ui::button(s, "PauseButton", hud, {1780, 28, 110, 110}, art(ArtId::IconPause), "",
                                    [&pauseScript] { pauseScript.PauseGame(); });
     pauseButton.action = "pause";
