@@ -135,7 +135,8 @@ eng::SpritePtr sprite(ArtId id) {
 }
 
 eng::SpritePtr saucerSprite(int skinIndex) {
-    assert(skinIndex >= 0 && skinIndex < kSkinCount && "the skins are indexed 0…20");
+    // the index comes from saved progress: one out of range wears the default helmet
+    if (skinIndex < 0 || skinIndex >= kSkinCount) skinIndex = 0;
     static std::array<eng::SpritePtr, kSkinCount> cache;
     const std::lock_guard lock(cacheMutex());
     auto& slot = cache[static_cast<std::size_t>(skinIndex)];
@@ -147,7 +148,9 @@ eng::SpritePtr saucerSprite(int skinIndex) {
     return slot;
 }
 
-std::string_view skinName(int skinIndex) { return art::skinName(skinIndex); }
+std::string_view skinName(int skinIndex) {
+    return art::skinName(skinIndex >= 0 && skinIndex < kSkinCount ? skinIndex : 0);
+}
 
 namespace {
 std::vector<eng::SpritePtr> range(ArtId first, ArtId last) {

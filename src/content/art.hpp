@@ -124,7 +124,8 @@ struct ArtInfo {
 const ArtInfo& info(ArtId id);
 eng::SpritePtr sprite(ArtId id);  // the same pointer on every call
 
-// The craft wearing skin `skinIndex` (0…20; 0 is the default helmet).
+// The craft wearing skin `skinIndex` (0…20; 0 is the default helmet, also worn for an index
+// out of range, which only damaged saved progress could give).
 eng::SpritePtr saucerSprite(int skinIndex);
 std::string_view skinName(int skinIndex);
 

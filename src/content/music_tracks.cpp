@@ -61,7 +61,7 @@ Patch bass(bool round) {
     p.filterEnv = {0.002f, 0.16f, 0.1f, 0.1f};
     p.resonance = 0.25f;
     p.drive = 0.6f;
-    p.gain = 0.34f;
+    p.gain = 0.24f;
     return p;
 }
 
@@ -83,7 +83,7 @@ Patch lead(Lead kind) {
         p.detune2 = 0.08f;
         p.cutoff = 1500;
         p.envCutoff = 2200;
-        p.gain = 0.12f;
+        p.gain = 0.17f;
         break;
     case Lead::Saw:
         p.wave = Wave::Saw;
@@ -92,7 +92,7 @@ Patch lead(Lead kind) {
         p.detune2 = 0.14f;
         p.cutoff = 1800;
         p.envCutoff = 2500;
-        p.gain = 0.1f;
+        p.gain = 0.15f;
         break;
     case Lead::Flute:
         p.wave = Wave::Triangle;
@@ -103,7 +103,7 @@ Patch lead(Lead kind) {
         p.amp = {0.05f, 0.3f, 0.8f, 0.3f};
         p.cutoff = 3200;
         p.vibratoDepth = 0.2f;
-        p.gain = 0.2f;
+        p.gain = 0.26f;
         break;
     case Lead::Keys:
         p.wave = Wave::Sine;
@@ -112,7 +112,7 @@ Patch lead(Lead kind) {
         p.detune2 = 19;  // a third harmonic gives it a bell-like edge
         p.amp = {0.004f, 0.9f, 0.25f, 0.4f};
         p.vibratoDepth = 0.05f;
-        p.gain = 0.22f;
+        p.gain = 0.27f;
         break;
     }
     return p;
@@ -126,7 +126,7 @@ Patch pluck() {
     p.envCutoff = 3200;
     p.filterEnv = {0.001f, 0.14f, 0.0f, 0.1f};
     p.resonance = 0.3f;
-    p.gain = 0.085f;
+    p.gain = 0.14f;
     return p;
 }
 
@@ -149,7 +149,7 @@ Patch kick() {
     p.pitchTime = 0.028f;
     p.amp = {0.001f, 0.32f, 0.0f, 0.04f};
     p.drive = 0.8f;
-    p.gain = 0.85f;
+    p.gain = 0.75f;
     return p;
 }
 
@@ -163,7 +163,7 @@ Patch snare() {
     p.filter = FilterMode::BandPass;
     p.cutoff = 2200;
     p.resonance = 0.1f;
-    p.gain = 0.55f;
+    p.gain = 0.9f;
     return p;
 }
 
@@ -315,7 +315,7 @@ public:
         m_bell = m_c.add({bell(), 1.0f, 0.45f, 0.3f});
         m_kick = m_c.add({kick(), 1.0f, 0.0f, 0.0f});
         m_snare = m_c.add({snare(), 1.0f, 0.2f, 0.0f});
-        m_hat = m_c.add({hat(0.04f), 0.6f, 0.05f, 0.0f});
+        m_hat = m_c.add({hat(0.04f), 0.9f, 0.05f, 0.0f});
         m_openHat = m_c.add({hat(0.22f), 0.5f, 0.1f, 0.0f});
         m_crash = m_c.add({hat(1.3f), 0.6f, 0.25f, 0.0f});
         m_riser = m_c.add({riser(), 1.0f, 0.3f, 0.0f});

@@ -87,7 +87,7 @@ float oscillator(Wave w, double phase, float dt, float width, std::uint32_t seed
         float t2 = t - width;
         if (t2 < 0) t2 += 1;
         v -= polyBlep(t2, dt);
-        return v;
+        return v - (2 * width - 1);  // a narrow pulse would otherwise carry a DC offset
     }
     case Wave::Triangle: return 1 - 4 * std::fabs(t - 0.5f);
     case Wave::Noise: return noise(seed, static_cast<std::uint64_t>(n));

@@ -224,6 +224,9 @@ TEST(Art, EveryHelmetIsItsOwn) {
         EXPECT_TRUE(names.insert(std::string(skinName(i))).second) << skinName(i);
         EXPECT_EQ(saucerSprite(i), saucerSprite(i));
     }
+    EXPECT_EQ(saucerSprite(-1), saucerSprite(0)) << "a damaged save wears the default helmet";
+    EXPECT_EQ(saucerSprite(kSkinCount), saucerSprite(0));
+    EXPECT_EQ(skinName(99), skinName(0));
     for (int i = 0; i < kSkinCount; ++i)
         for (int j = i + 1; j < kSkinCount; ++j) {
             const eng::Bitmap& a = saucerSprite(i)->image();

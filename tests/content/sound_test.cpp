@@ -89,6 +89,9 @@ TEST(Effects, DeclaredLengthHeardAndNeverClipping) {
         EXPECT_LE(peak(all), 1.0f) << "never clips";
         EXPECT_GT(peak(all), 0.5f) << "levelled with the others";
         EXPECT_NEAR(all.back(), 0.0f, 1e-6f) << "ends in silence, no click";
+        double mean = 0;
+        for (float v : all) mean += v;
+        EXPECT_LT(std::fabs(mean / static_cast<double>(all.size())), 0.01) << "no offset from the centre line";
         const auto past = renderClip(*clip, clip->frames - 10, 40);
         EXPECT_TRUE(std::all_of(past.begin() + 10, past.end(), [](float v) { return v == 0; })) << "silence past the end";
     }

@@ -109,6 +109,17 @@ TEST(Voice, RenderedInPiecesEqualsOneRender) {
     for (std::size_t i = 0; i < c.size(); ++i) ASSERT_EQ(c[i], a[at + i]);
 }
 
+TEST(Voice, NarrowPulseStaysCentred) {
+    Patch p;
+    p.wave = Wave::Square;
+    p.pulseWidth = 0.25f;
+    p.amp = {0.001f, 0.01f, 1.0f, 0.01f};
+    const auto out = renderNote(p, 57, 1.0f, static_cast<std::size_t>(kRate));
+    double mean = 0;
+    for (std::size_t i = 2000; i < 40000; ++i) mean += out[i];
+    EXPECT_NEAR(mean / 38000, 0, 0.002);
+}
+
 TEST(Voice, EndsAfterItsRelease) {
     Patch p;
     p.amp = {0.01f, 0.05f, 0.5f, 0.3f};
