@@ -13,9 +13,13 @@ std::optional<int> parseOptions(int argc, char** argv, Options& out) {
     auto* seed = cli.add_option("--seed", out.seed, "Seed of the random source, for repeatable runs");
     cli.add_option("--data-dir", out.dataDir, "Folder of the saved progress and the local services' files");
     cli.add_option("--script", out.script, "Play a script of input lines (wait, press, hold, release, key, screenshot, quit)");
-    cli.add_option("--screenshot", out.screenshot, "Write the last frame to this PNG file when the game stops");
-    cli.add_flag("--fullscreen", out.fullscreen, "Start in fullscreen");
-    cli.add_flag("--windowed", out.windowed, "Start in a window (the default)");
+    cli.add_option("--screenshot", out.screenshot, "Write the last frame to this PNG file when the game stops")
+        ->check([](const std::string& path) {
+            const bool png = path.size() > 4 && (path.ends_with(".png") || path.ends_with(".PNG"));
+            return png ? std::string() : std::string("the screenshot is a PNG file: its name ends in .png");
+        });
+    auto* full = cli.add_flag("--fullscreen", out.fullscreen, "Start in fullscreen (F11 switches)");
+    cli.add_flag("--windowed", out.windowed, "Start in a window of 1280x720 (the default)")->excludes(full);
     try {
         cli.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {
