@@ -9,29 +9,11 @@
 #include "progress/inv_helper.hpp"
 
 void SwitchLook::update() {
-    if (!Switch) return;
-    const bool on = Switch->isOn();
-    if (Knob) {
-        eng::Rect r = Knob->rect();
-        r.x = on ? OnX : OffX;
-        Knob->setRect(r);
-    }
-    if (Track) Track->color = on ? OnColor : OffColor;
-    if (Icon) Icon->sprite = on ? IconOn : IconOff;
+    if (Switch && Icon) Icon->sprite = Switch->isOn() ? IconOn : IconOff;
 }
 
 void FieldLook::update() {
-    if (!Field || !Shown) return;
-    const bool empty = Field->text.empty();
-    // The caret blinks twice a second on unscaled time, so it blinks in a frozen game too.
-    const bool caret = Field->focused() && std::fmod(time().realtime(), 1.0) < 0.5;
-    if (empty && !Field->focused()) {
-        Shown->text = Hint;
-        Shown->color = HintColor;
-        return;
-    }
-    Shown->text = Field->text + (caret ? "|" : "");
-    Shown->color = TextColor;
+    if (Field && Hint) Hint->gameObject().setActive(Field->text.empty() && !Field->focused());
 }
 
 void GemBalanceText::start() { _invHelper = scene().find<InvHelper>(); }
@@ -60,11 +42,3 @@ void CraftPreview::update() {
     Shown->gameObject().setRect(r);
 }
 
-void InteractableTint::add(eng::Button& button) {
-    Controls.push_back({&button, button.gameObject().get<eng::Image>()});
-}
-
-void InteractableTint::update() {
-    for (const Entry& e : Controls)
-        if (e.button && e.image) e.image->color = e.button->interactable ? Enabled : Disabled;
-}

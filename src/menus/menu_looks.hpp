@@ -11,27 +11,22 @@
 
 class InvHelper;
 
-// Moves the knob to the side the switch is on and tints its track.
+// Shows the icon of the side a switch is on (the drawer draws the switch itself).
 class SwitchLook : public eng::Component {
 public:
     eng::Ref<eng::Toggle> Switch;
-    eng::Ref<eng::GameObject> Knob;
-    eng::Ref<eng::Image> Track;
-    eng::Ref<eng::Image> Icon;     // optional: shows IconOn or IconOff
+    eng::Ref<eng::Image> Icon;
     eng::SpritePtr IconOn, IconOff;
-    eng::Color OnColor, OffColor;
-    float OffX = 0, OnX = 0;  // the knob's x inside the track
 
     void update() override;
 };
 
-// Shows what was typed, a hint while nothing is, and a caret while the field has the focus.
+// A hint in an input field while nothing is typed and it does not have the focus (the drawer
+// draws what is typed, and the caret).
 class FieldLook : public eng::Component {
 public:
     eng::Ref<eng::InputField> Field;
-    eng::Ref<eng::Text> Shown;
-    std::string Hint;
-    eng::Color TextColor, HintColor;
+    eng::Ref<eng::Text> Hint;
 
     void update() override;
 };
@@ -43,21 +38,6 @@ public:
     eng::Ref<eng::Text> Shown;
 
     void start() override;
-    void update() override;
-};
-
-// Greys out the controls that cannot be pressed now (a full upgrade track, a goal not reached).
-class InteractableTint : public eng::Component {
-public:
-    struct Entry {
-        eng::Ref<eng::Button> button;
-        eng::Ref<eng::Image> image;
-    };
-    std::vector<Entry> Controls;
-    eng::Color Enabled{1, 1, 1, 1};
-    eng::Color Disabled{0.45f, 0.45f, 0.5f, 0.8f};
-
-    void add(eng::Button& button);
     void update() override;
 };
 

@@ -58,7 +58,6 @@ enum Door { kUpgradesDoor, kSkinsDoor, kAchievementsDoor, kChestDoor, kOtherGame
 struct Hub {
     MultPanel* multPanel;
     MenuSetting* setting;
-    InteractableTint* tint;
     const services::GameContext* ctx;
 };
 
@@ -184,7 +183,6 @@ void buildUpgrades(Scene& s, Hub& h, GameObject& pages) {
         auto& b = captionButton(s, "Button" + t, row, {1276, 24, 186, 90}, art(ArtId::ButtonWideGold),
                                 text(h, "Up.Buy"), [&shop, buy] { (shop.*buy)(); }, 42);
         shop.*r.button = &b;
-        h.tint->add(b);
         y += 152;
     }
     pg.hide();
@@ -236,8 +234,8 @@ void buildSkins(Scene& s, Hub& h, GameObject& pages) {
         auto op = SkinHelper::buyOperation(i + 1);
         auto& buy = ui::button(s, "HemletButton" + n, c, buttonRect, art(ArtId::ButtonWideGold), "",
                                [&skins, op] { (skins.*op)(); });
-        ui::image(s, "HemletPriceGem" + n, buy.gameObject(), {14, 17, 38, 38}, art(ArtId::IconGem));
-        auto& price = ui::text(s, "PriceHemletText" + n, buy.gameObject(), {54, 0, kButtonW - 62, kButtonH}, "", 34, kWhite);
+        ui::image(s, "HemletPriceGem" + n, buy.gameObject(), {12, 19, 34, 34}, art(ArtId::IconGem));
+        auto& price = ui::text(s, "PriceHemletText" + n, buy.gameObject(), {48, 0, kButtonW - 56, kButtonH}, "", 30, kWhite);
         skins.HemletButton.emplace_back(&buy.gameObject());
         skins.PriceHemletText.emplace_back(&price);
     }
@@ -280,9 +278,9 @@ void buildAchievements(Scene& s, Hub& h, AchivPanel& achiv, GameObject& pg) {
         well.sliced = true;
         GameObject& row = well.gameObject();
         ui::image(s, name + "_Icon", row, {14, 14, 64, 64}, art(ArtId::IconTrophy));
-        label(s, name + "_Desc", row, {90, 0, 384, kRowH}, text(h, kDescriptions[i]), 30, kWhite, eng::TextAlign::Left);
-        ui::image(s, name + "_RewardGem", row, {480, 28, 36, 36}, art(ArtId::IconGem));
-        ui::text(s, name + "_Reward", row, {518, 0, 76, kRowH}, "+" + std::to_string(static_cast<int>(g.reward)), 28,
+        label(s, name + "_Desc", row, {90, 0, 360, kRowH}, text(h, kDescriptions[i]), 30, kWhite, eng::TextAlign::Left);
+        ui::image(s, name + "_RewardGem", row, {456, 28, 36, 36}, art(ArtId::IconGem));
+        ui::text(s, name + "_Reward", row, {494, 0, 100, kRowH}, "+" + std::to_string(static_cast<int>(g.reward)), 28,
                  kGold, eng::TextAlign::Left);
         auto op = AchivPanel::claimOperation(i);
         auto& b = ui::button(s, name + "_Button", row, {596, 12, 152, 68}, art(ArtId::ButtonWideGold), "",
@@ -290,7 +288,6 @@ void buildAchievements(Scene& s, Hub& h, AchivPanel& achiv, GameObject& pg) {
         b.interactable = false;
         achiv.*g.button = &b;
         achiv.*g.text = &ui::text(s, name + "_Text", b.gameObject(), {0, 0, 152, 68}, "", 26);
-        h.tint->add(b);
 
         auto& done = ui::node(s, name + "_Complete", row, {0, 0, kRowW, kRowH});
         ui::shade(s, name + "_CompleteTint", done, {0, 0, kRowW, kRowH}, {0.3f, 1.0f, 0.5f, 0.16f});
@@ -337,32 +334,13 @@ void buildChest(Scene& s, Hub& h, GameObject& pages, LuckyBoxHelper& chest) {
 
 // --- settings ------------------------------------------------------------------------------------
 
-// A switch: its track takes the pointer, its knob slides to the side it is on.
+// A switch, drawn by the frontend as a track with a knob; an icon beside it may follow it.
 eng::Toggle& switchControl(Scene& s, const std::string& name, GameObject& parent, Rect r, bool on,
-                           std::function<void(bool)> onChange, eng::SpritePtr iconOn = {}, eng::SpritePtr iconOff = {},
-                           GameObject* iconParent = nullptr, Rect iconRect = {}) {
-    auto& track = ui::image(s, name, parent, r, art(ArtId::BarBack));
-    track.sliced = true;
-    track.raycastTarget = true;
-    auto& t = track.gameObject().add<eng::Toggle>();
+                           std::function<void(bool)> onChange) {
+    auto& o = ui::node(s, name, parent, r);
+    auto& t = o.add<eng::Toggle>();
     t.setIsOnWithoutNotify(on);
     t.onValueChanged = std::move(onChange);
-    const float knob = r.h - 12;
-    auto& k = ui::image(s, name + "_Knob", track.gameObject(), {6, 6, knob, knob}, art(ArtId::ButtonRound));
-    auto& look = track.gameObject().add<SwitchLook>();
-    look.Switch = &t;
-    look.Knob = &k.gameObject();
-    look.Track = &track;
-    look.OnColor = kGreen;
-    look.OffColor = {0.55f, 0.55f, 0.62f, 1};
-    look.OffX = 6;
-    look.OnX = r.w - knob - 6;
-    if (iconParent) {
-        auto& icon = ui::image(s, name + "_Icon", *iconParent, iconRect, iconOn);
-        look.Icon = &icon;
-        look.IconOn = std::move(iconOn);
-        look.IconOff = std::move(iconOff);
-    }
     return t;
 }
 
@@ -375,8 +353,13 @@ void buildSettings(Scene& s, Hub& h, GameObject& pages) {
     constexpr float kColA = 230, kColB = 760, kColC = 1290, kColW = 420;
     auto& soundRow = ui::node(s, "SoundRow", pg, {kColA, 230, kColW, 110});
     label(s, "SoundLabel", soundRow, {100, 0, 170, 110}, text(h, "Settings.Sound"), 44, kWhite, eng::TextAlign::Left);
-    set.Audiotoggle = &switchControl(s, "Audiotoggle", soundRow, {280, 22, 140, 66}, true, [&set](bool) { set.Mute(); },
-                                     art(ArtId::IconSoundOn), art(ArtId::IconSoundOff), &soundRow, {0, 10, 90, 90});
+    set.Audiotoggle = &switchControl(s, "Audiotoggle", soundRow, {280, 22, 140, 66}, true, [&set](bool) { set.Mute(); });
+    auto& soundIcon = ui::image(s, "SoundIcon", soundRow, {0, 10, 90, 90}, art(ArtId::IconSoundOn));
+    auto& soundLook = soundRow.add<SwitchLook>();
+    soundLook.Switch = set.Audiotoggle;
+    soundLook.Icon = &soundIcon;
+    soundLook.IconOn = art(ArtId::IconSoundOn);
+    soundLook.IconOff = art(ArtId::IconSoundOff);
 
     auto& gym = ui::node(s, "GymButton", pg, {kColA, 360, kColW, 110});
     ui::image(s, "GymIcon", gym, {0, 10, 90, 90}, art(ArtId::IconMusic));
@@ -459,14 +442,11 @@ void buildSettings(Scene& s, Hub& h, GameObject& pages) {
     auto& field = well.gameObject().add<eng::InputField>();
     field.maxLength = 24;
     field.onEndEdit = [](const std::string&) {};  // the code is tried by its button, not on leaving the field
-    auto& fieldText = ui::text(s, "IfProComde_Text", well.gameObject(), {24, 0, 592, 100}, "", 48, kWhite,
-                               eng::TextAlign::Left);
+    auto& hint = ui::text(s, "IfProComde_Hint", well.gameObject(), {30, 0, 580, 100}, text(h, "Settings.PromoHint"), 44,
+                          {0.7f, 0.72f, 0.8f, 0.75f}, eng::TextAlign::Left);
     auto& fieldLook = well.gameObject().add<FieldLook>();
     fieldLook.Field = &field;
-    fieldLook.Shown = &fieldText;
-    fieldLook.Hint = text(h, "Settings.PromoHint");
-    fieldLook.TextColor = kWhite;
-    fieldLook.HintColor = {0.7f, 0.72f, 0.8f, 0.7f};
+    fieldLook.Hint = &hint;
     set.IfProComde = &field;
     captionButton(s, "ProCodeProverka", promo, {760, 570, 400, 120}, art(ArtId::ButtonWideGold),
                   text(h, "Settings.PromoOk"), [&set] { set.ProCodeProverka(); }, 56);
@@ -707,8 +687,7 @@ void buildMenuScene(Scene& s, const services::GameContext& ctx) {
     auto& mp = s.create("MultPanel").add<MultPanel>(ctx.prefs);
     auto& setting = s.create("MenuSetting").add<MenuSetting>(ctx);
     auto& chest = s.create("LuckyBoxHelper").add<LuckyBoxHelper>(ctx);
-    auto& tints = s.create("InteractableTint").add<InteractableTint>();
-    Hub h{&mp, &setting, &tints, &ctx};
+    Hub h{&mp, &setting, &ctx};
 
     // The pages lie over the hub; the achievements page, made after them at the same order, over
     // them. It keeps its object active and switches only its layer, so its goals are tested even

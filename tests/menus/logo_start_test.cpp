@@ -1,0 +1,102 @@
+// The logo screen: the logo's wait, the language choice on the very first launch, the start panel.
+#include <gtest/gtest.h>
+
+#include "menu_fixture.hpp"
+#include "menus/logo_start.hpp"
+
+using testing_support::MenuFixture;
+using testing_support::MenuOptions;
+
+namespace {
+
+MenuOptions logoNotStarted() { return {.scene = scenes::kLogoScene, .runFirstFrame = false}; }
+
+// Frames of a tenth of a second until the start panel shows; -1 if it has not within ten seconds.
+int tenthsUntilStartPanel(MenuFixture& m) {
+    for (int tenth = 0; tenth <= 100; ++tenth) {
+        if (m.shown("StartGamePanel")) return tenth;
+        m.frames(1, 0.1f);
+    }
+    return -1;
+}
+
+// The loading panel is up, or has already done its work.
+bool leaving(MenuFixture& m) { return m.sceneIndex() != scenes::kLogoScene || m.shown("LoadingPanel"); }
+
+}  // namespace
+
+TEST(LogoStartTest, TheLogoHoldsForWholeSeconds) {
+    struct Row {
+        float timerLogo;
+        int tenths;  // the first frame that shows the start panel
+    };
+    // The first frame starts the logo; then waits of one second (ten frames) each, counted while
+    // below the logo time: 2.5 waits three times, 0 and less not at all.
+    for (Row r : {Row{3, 31}, {2.5f, 31}, {2, 21}, {0.2f, 11}, {0, 1}, {-1, 1}}) {
+        MenuFixture m(testing_support::returningPlayer, logoNotStarted());
+        m.find<LogoStart>().TimerLogo = r.timerLogo;
+        EXPECT_EQ(tenthsUntilStartPanel(m), r.tenths) << "logo time " << r.timerLogo;
+    }
+}
+
+TEST(LogoStartTest, TheVeryFirstLaunchOffersTheLanguages) {
+    MenuFixture m({}, logoNotStarted());
+    m.frames(1);
+    EXPECT_FALSE(m.shown("LanguagePanel"));
+    EXPECT_FALSE(m.shown("StartGamePanel"));
+    EXPECT_FALSE(m.prefs->hasKey(keys::LanguageFistStart));
+    m.seconds(2.05f);
+    EXPECT_TRUE(m.shown("LanguagePanel"));
+    EXPECT_TRUE(m.shown("StartGamePanel"));
+    EXPECT_EQ(m.prefs->getFloat(keys::LanguageFistStart), 1) << "stored as soon as it is offered";
+
+    m.relaunch({.scene = scenes::kLogoScene});
+    m.seconds(2.05f);
+    EXPECT_FALSE(m.shown("LanguagePanel")) << "a second launch goes straight to the start panel";
+    EXPECT_TRUE(m.shown("StartGamePanel"));
+}
+
+TEST(LogoStartTest, ChoosingALanguageRelabelsTheScreen) {
+    MenuFixture m({}, {.scene = scenes::kLogoScene});
+    m.seconds(2.05f);
+    EXPECT_EQ(m.textOf("LoadingPanelActive_Text"), "Menu.Play");
+    for (const char* code : {"en", "ru", "de", "es"}) EXPECT_TRUE(m.scene().findByName(std::string("ButtonTest_") + code));
+    EXPECT_TRUE(m.press("ButtonTest_ru"));
+    EXPECT_EQ(m.localization.chosen, std::vector<std::string>{"ru"});
+    EXPECT_FALSE(m.shown("LanguagePanel"));
+    EXPECT_EQ(m.textOf("LoadingPanelActive_Text"), "ru:Menu.Play");
+    EXPECT_EQ(m.textOf("LoadingText"), "ru:Loading");
+    EXPECT_TRUE(m.shown("StartGamePanel"));
+}
+
+TEST(LogoStartTest, StartShowsTheLoadingPanelAndALeftStartPanelGoesOnByItself) {
+    {
+        MenuFixture m(testing_support::returningPlayer, {.scene = scenes::kLogoScene});
+        m.seconds(2.05f);
+        EXPECT_TRUE(m.press("LoadingPanelActive"));
+        EXPECT_TRUE(m.shown("LoadingPanel"));
+        m.seconds(0.5f);
+        EXPECT_EQ(m.sceneIndex(), scenes::kMenuScene);
+    }
+    {
+        MenuFixture m(testing_support::returningPlayer, {.scene = scenes::kLogoScene});
+        m.seconds(2.05f);
+        m.seconds(3.9f);
+        EXPECT_FALSE(leaving(m)) << "the start panel waits a while for a press";
+        m.seconds(0.2f);
+        EXPECT_TRUE(leaving(m));
+        m.seconds(0.5f);
+        EXPECT_EQ(m.sceneIndex(), scenes::kMenuScene);
+    }
+    {
+        // While the language choice is up nobody is idling: the start panel waits for it.
+        MenuFixture m({}, {.scene = scenes::kLogoScene});
+        m.seconds(12);
+        EXPECT_FALSE(leaving(m));
+        m.press("ButtonTest_en");
+        m.seconds(3.9f);
+        EXPECT_FALSE(leaving(m));
+        m.seconds(0.2f);
+        EXPECT_TRUE(leaving(m));
+    }
+}
