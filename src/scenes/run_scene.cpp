@@ -94,8 +94,8 @@ Craft buildCraft(Scene& s, InvHelper::Layout, float skin) {
     auto& body = craft.add<eng::Rigidbody2D>();
     body.bodyType = eng::BodyType::Dynamic;
     body.mass = 1;
-    body.gravityScale = 0.9f;
-    body.linearDrag = 0.6f;
+    body.gravityScale = 1.6f;
+    body.linearDrag = 0.5f;
     body.freezeRotation = true;
     auto& hit = craft.add<eng::CircleCollider2D>();
     hit.radius = 0.3f;

@@ -40,6 +40,7 @@ TEST(GameHelperTest, DistanceTextDropsTrailingZerosAndKeepsTwoDecimals) {
 
 TEST(GameHelperTest, DistanceAndRunTimeAdvanceOnlyWhileLive) {
     RunFixture run(returningPlayer);
+    run.autopilot = true;
     run.seconds(2);
     EXPECT_EQ(run.game().DistanceValue, 0) << "start page";
     run.press("StartGame");
@@ -82,6 +83,7 @@ TEST(GameHelperTest, DeathRecordsOnlyABeatenRecord) {
 
 TEST(GameHelperTest, RateUsPromptOnEverySeventhDeathUntilRated) {
     RunFixture run(returningPlayer);
+    run.autopilot = true;
     GameHelper& g = run.game();
     run.startRun();
     std::vector<int> prompted;

@@ -9,6 +9,7 @@ using testing_support::RunFixture;
 
 TEST(PauseTest, PauseHoldsDistanceRunTimeAndPieces) {
     RunFixture run(returningPlayer);
+    run.autopilot = true;
     run.startRun();
     run.seconds(1);
     GameHelper& g = run.game();

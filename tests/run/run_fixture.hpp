@@ -35,6 +35,14 @@ public:
     }
 
     eng::Scene& scene() { return engine.scene(); }
+
+    void steer() {
+        eng::GameObject* craft = scene().findWithTag("PlayerObject");
+        const bool want = craft && craft->position().y < 0;
+        if (want == m_holding) return;
+        want ? eng::UiInput::actionDown(scene(), "thrust") : eng::UiInput::actionUp(scene(), "thrust");
+        m_holding = want;
+    }
     GameHelper& game() { return *scene().find<GameHelper>(); }
     TapController& tap() { return *scene().find<TapController>(); }
     InvHelper& inv() { return *scene().find<InvHelper>(); }
@@ -43,6 +51,7 @@ public:
 
     void frames(int n, float dt = kFrame) {
         for (int i = 0; i < n; ++i) {
+            if (autopilot) steer();
             engine.frame(dt);
             fake.gameServices.pump();
         }
@@ -55,8 +64,15 @@ public:
         seconds(3.05f);
     }
 
+    // A steady player: holds the thrust below the middle of the view and lets go above it, so a
+    // test that waits through a live run is not cut short by a fall. Obstacles still kill.
+    bool autopilot = false;
+
     FakeContext fake;
     eng::Engine engine{eng::EngineConfig{42}};
+
+private:
+    bool m_holding = false;
 };
 
 // A player past the first run's tutorial.

@@ -32,3 +32,27 @@ TEST(RunSceneTest, HeldThrustClimbsAndReleasedCraftFalls) {
     run.seconds(0.6f);
     EXPECT_LT(craft.position().y, y1) << "released, it falls";
 }
+
+TEST(RunSceneTest, ASimpleControllerCanHoldTheCraftAtAHeight) {
+    // Holding below the target and releasing above it must keep the craft close: the thrust has
+    // to be precise enough to steer through a gap, and the fall slow enough to catch.
+    RunFixture run(testing_support::returningPlayer);
+    run.startRun();
+    eng::GameObject& craft = run.object("Player");
+    const float target = 1.0f;
+    bool held = false;
+    float lowest = 9, highest = -9;
+    for (int f = 0; f < 4 * 60; ++f) {
+        const float y = craft.position().y;
+        if (f > 60) lowest = std::min(lowest, y), highest = std::max(highest, y);
+        const bool want = y < target;
+        if (want != held) {
+            want ? eng::UiInput::actionDown(run.scene(), "thrust") : eng::UiInput::actionUp(run.scene(), "thrust");
+            held = want;
+        }
+        run.frames(1);
+    }
+    EXPECT_FALSE(run.game().gameOver);
+    EXPECT_GT(lowest, target - 0.5f);
+    EXPECT_LT(highest, target + 0.5f);
+}

@@ -132,6 +132,7 @@ TEST(TapControllerTest, RocketsLeaveOnTheirIntervalOnlyWhileLive) {
         returningPlayer(p);
         p.setFloat(keys::RocketUp, 7);  // one every 4 s
     });
+    run.autopilot = true;
     TapController& tap = run.tap();
     run.seconds(6);
     EXPECT_FLOAT_EQ(tap.RocketCDTime, 4) << "no count on the start page";
