@@ -179,12 +179,19 @@ int playWindowed(Session& s) {
     bool shotsOk = true;
     double elapsed = 0;
     long long frame = 0;
-    bool away = false;  // minimized, or in the background on a phone: nothing is drawn
+    bool away = false;  // minimized, or in the background on a phone: no frames, nothing drawn
+    bool soundWasPaused = false;
     while (!engine.quitRequested() && !(s.options.frames && frame >= *s.options.frames)) {
         host.beginFrame();
         for (const sdl::InputEvent& e : window->poll(away)) host.dispatch(e);
         if (engine.quitRequested()) break;
-        away = !window->visible();
+        const bool nowAway = !window->visible();
+        if (nowAway != away) {
+            // No frames run while away, so the sound holds too, or it would drift from the model.
+            if (nowAway) soundWasPaused = engine.audio().paused();
+            engine.audio().setPaused(nowAway || soundWasPaused);
+            away = nowAway;
+        }
         if (away) {
             last = Clock::now();
             continue;

@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <array>
 #include <span>
 
 #include "platform/sdl/quiet_stderr.hpp"
@@ -64,6 +66,12 @@ AudioDevice::~AudioDevice() {
 }
 
 void AudioDevice::play(eng::VoiceId voice, const eng::ClipPtr& clip, float fromSeconds, float volume, bool loop) {
+    // A clip made on first use (an effect, a track's notes) is made here, on the main thread,
+    // and not in the audio callback, where it would hold up every other voice.
+    if (clip && clip->samples && clip->frames > 0) {
+        std::array<float, 64> warm{};
+        clip->samples->render(static_cast<std::size_t>(std::max(0.0f, fromSeconds) * static_cast<float>(clip->sampleRate)), warm);
+    }
     const std::lock_guard guard(m->lock);
     m->mixer.play(voice, clip, fromSeconds, volume, loop);
 }
