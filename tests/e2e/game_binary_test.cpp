@@ -50,9 +50,12 @@ TEST(GameBinary, AMissingScriptIsABadScript) {
 
 TEST(GameBinary, HeadlessRunsItsFramesAndEnds) {
     e2e::TempDir dir;
-    const auto r = e2e::run(kGame, {"--headless", "--frames", "600", "--seed", "7", "--data-dir", dir.file("data")}, noDisplay());
+    const auto r = e2e::run(kGame, {"--headless", "--frames", "600", "--seed", "7", "--data-dir", dir.file("data"),
+                                    "--screenshot", dir.file("last.png")},
+                            noDisplay());
     EXPECT_EQ(r.code, 0) << r.err;
     EXPECT_FALSE(r.timedOut);
+    expectAPicture(dir.file("last.png"), 1280, 720);
 }
 
 TEST(GameBinary, HeadlessScreenshotsAreDrawnOffscreen) {

@@ -95,6 +95,13 @@ struct Stage {
         sprite(s, "Mirrored", {7, 1, 0}, paint("two", 20, 20, 10, [](int x, int) { return x < 10 ? kWhite : kCyan; }))
             .flipX = true;
 
+        // A floating text in the world, centred on its object: x 4, y 1 (screen 464, 144).
+        auto& floating = s.create("Floating");
+        floating.setPosition({4, 1, 0});
+        auto& words = floating.add<eng::TextRenderer>();
+        words.text = "+10";
+        words.size = 0.8f;
+
         auto& canvas = s.create("Canvas");
         canvas.setRect({0, 0, eng::kUiWidth, eng::kUiHeight});
         canvas.add<eng::Canvas>();
@@ -113,6 +120,10 @@ struct Stage {
         auto& bar = widget<eng::Image>(s, canvas, "Bar", {0, 960, 300, 60});
         bar.sprite = white;
         bar.fillAmount = 0.5f;
+        auto& gauge = widget<eng::Image>(s, canvas, "Gauge", {1200, 600, 60, 300});
+        gauge.sprite = white;
+        gauge.fillMethod = eng::FillMethod::Vertical;
+        gauge.fillAmount = 0.5f;
         auto& dial = widget<eng::Image>(s, canvas, "Dial", {900, 600, 300, 300});
         dial.sprite = white;
         dial.fillMethod = eng::FillMethod::Radial;
@@ -181,6 +192,8 @@ TEST(Drawing, ControlsShowTheirState) {
 
     EXPECT_EQ(view.pixel(25, 330), kWhite) << "the filled half of the bar";
     EXPECT_NE(view.pixel(75, 330), kWhite) << "the empty half";
+    EXPECT_EQ(view.pixel(410, 275), kWhite) << "a vertical gauge fills from the bottom";
+    EXPECT_NE(view.pixel(410, 225), kWhite);
     EXPECT_EQ(view.pixel(375, 225), kWhite) << "a quarter dial fills the top right";
     EXPECT_NE(view.pixel(325, 225), kWhite);
     EXPECT_NE(view.pixel(375, 275), kWhite);
@@ -224,6 +237,8 @@ TEST(Drawing, TextIsDrawnAndMissingFontsOnlyLoseTheText) {
     withFonts.draw(stage.scene());
     ASSERT_TRUE(withFonts.stats().fontsFound) << "DejaVu Sans is installed with fonts-dejavu-core";
     EXPECT_GT(brightPixels(withFonts, 0, 200, 200, 250), 100);
+    EXPECT_GT(brightPixels(withFonts, 430, 120, 500, 170), 50) << "the world's floating text";
+    EXPECT_EQ(brightPixels(withFonts, 430, 170, 500, 200), 0) << "centred on its object, not below it";
 
     sdl::DrawOptions none;
     none.fontDirs = {"/nonexistent-font-folder"};
@@ -231,6 +246,7 @@ TEST(Drawing, TextIsDrawnAndMissingFontsOnlyLoseTheText) {
     without.draw(stage.scene());
     EXPECT_FALSE(without.stats().fontsFound);
     EXPECT_EQ(brightPixels(without, 0, 200, 200, 250), 0);
+    EXPECT_EQ(brightPixels(without, 430, 120, 500, 170), 0);
     EXPECT_EQ(without.pixel(50, 144), kGreen) << "everything else is drawn";
 }
 
