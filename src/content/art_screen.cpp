@@ -197,12 +197,12 @@ eng::Bitmap aurora(int w, int h) {
         const float wave = std::sin(kTau * u * 2 + 0.8f) * 0.08f + std::sin(kTau * u * 5 + 2.1f) * 0.03f;
         const float top = H * (0.18f + wave), bottom = H * (0.62f + wave * 0.6f);
         if (p.y < top - 40 || p.y > bottom + 40) return Col{0, 0, 0, 0};
-        const float rays = fbm(u * 48, 0.5f, 41, 3, 48);
+        const float rays = fbm(u * 96, 0.5f, 41, 3, 96);
         const float fold = 0.5f + 0.5f * std::sin(kTau * u * 7 + fbm(u * 6, p.y / H * 2, 42, 2, 6) * 4);
         const float vert = smooth(top - 30, top + 60, p.y) * (1 - smooth(bottom - 120, bottom + 20, p.y));
         const float k = vert * (0.35f + 0.65f * rays) * (0.4f + 0.6f * fold);
         const Col col = mix(pal::kGreen, hex(0x40c0ff), clamp01((bottom - p.y) / (bottom - top) * 0.2f + (1 - (p.y - top) / (bottom - top)) * 0.8f));
-        return withAlpha(mix(col, pal::kViolet, smooth(top + 20, top - 30, p.y)), clamp01(k * 0.55f));
+        return withAlpha(mix(col, pal::kViolet, smooth(top + 20, top - 30, p.y)), clamp01(k * 0.8f));
     }, Blend::Add);
     nebula(c, {43, 3, hex(0x0a4a4a), hex(0x20d9c0), 0.3f, 0.85f, 0.2f});
     stars(c, 44, 800, 0.9f, hex(0xc8fff0), hex(0xffffff));
