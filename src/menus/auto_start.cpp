@@ -10,14 +10,14 @@ void StartPanelAutoStart::onEnable() {
 
 eng::Routine StartPanelAutoStart::Countdown() {
     float idle = 0;
-    while (idle < IdleSeconds) {
+    bool wasChoosing = false;
+    for (;;) {
         co_await nextFrame();
-        // Choosing a language is not idling: the count starts once the choice is made.
-        if (LanguagePanel && LanguagePanel->activeInHierarchy()) {
-            idle = 0;
-            continue;
-        }
-        idle += time().delta();
+        const bool choosing = LanguagePanel && LanguagePanel->activeInHierarchy();
+        // Making the choice is a touch: the wait starts again from it.
+        idle = wasChoosing && !choosing ? 0 : idle + time().delta();
+        wasChoosing = choosing;
+        if (idle >= (choosing ? IdleSecondsWhileChoosing : IdleSeconds)) break;
     }
     if (_LogoStart && (!_LogoStart->LoadingPanel || !_LogoStart->LoadingPanel->activeSelf()))
         _LogoStart->LoadingPanelActive();

@@ -110,6 +110,7 @@ void buildLogoScene(eng::Scene& s, const services::GameContext& ctx) {
     autoStart._LogoStart = &logoStart;
     autoStart.LanguagePanel = &lang;
     autoStart.IdleSeconds = kStartPanelIdleSeconds;
+    autoStart.IdleSecondsWhileChoosing = kLanguagePanelIdleSeconds;
 
     // The loading panel: the menu, or the first run for a new player.
     auto& loadCanvas = ui::canvas(s, "LoadingCanvas", 5);

@@ -9,7 +9,8 @@ namespace scenes::menu_kit {
 
 namespace {
 // DejaVu Sans averages a little over half an em per letter; a margin keeps wide words inside.
-constexpr float kEmPerLetter = 0.6f;
+constexpr float kEmPerLetter = 0.66f;  // Cyrillic letters run a little wider
+constexpr float kLineHeight = 1.25f;
 constexpr float kMinSize = 18;
 
 std::size_t letters(std::string_view s) {
@@ -20,17 +21,34 @@ std::size_t letters(std::string_view s) {
 }
 }  // namespace
 
-float fittedSize(std::initializer_list<std::string_view> texts, float width, float size) {
-    std::size_t longest = 0;
-    for (std::string_view t : texts) longest = std::max(longest, letters(t));
-    if (longest == 0) return size;
-    const float fits = width / (static_cast<float>(longest) * kEmPerLetter);
-    return std::max(kMinSize, std::min(size, fits));
+float fittedSize(std::initializer_list<std::string_view> texts, float width, float size, float height) {
+    float best = size;
+    for (std::string_view t : texts) {
+        const std::size_t n = letters(t);
+        if (n == 0) continue;
+        // The longest word decides how narrow two lines can get.
+        std::size_t word = 0, longestWord = 0;
+        for (char c : t) {
+            if (c == ' ') {
+                word = 0;
+                continue;
+            }
+            if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) longestWord = std::max(longestWord, ++word);
+        }
+        const float oneLine = width / (static_cast<float>(n) * kEmPerLetter);
+        float twoLines = 0;
+        if (height > 0 && longestWord < n) {
+            const std::size_t perLine = std::max((n + 1) / 2 + 2, longestWord);
+            twoLines = std::min(width / (static_cast<float>(perLine) * kEmPerLetter), height / (2 * kLineHeight));
+        }
+        best = std::min(best, std::max(oneLine, twoLines));
+    }
+    return std::max(kMinSize, best);
 }
 
 eng::Text& label(eng::Scene& s, const std::string& name, eng::GameObject& parent, eng::Rect r, const std::string& value,
                  float size, eng::Color color, eng::TextAlign align) {
-    return ui::text(s, name, parent, r, value, fittedSize({value}, r.w, size), color, align);
+    return ui::text(s, name, parent, r, value, fittedSize({value}, r.w, size, r.h), color, align);
 }
 
 eng::Button& captionButton(eng::Scene& s, const std::string& name, eng::GameObject& parent, eng::Rect r,
@@ -39,7 +57,7 @@ eng::Button& captionButton(eng::Scene& s, const std::string& name, eng::GameObje
     auto& b = ui::button(s, name, parent, r, std::move(sprite), "", std::move(onClick));
     if (!caption.empty()) {
         const float inner = r.w - std::min(r.w * 0.2f, 60.0f);
-        ui::text(s, name + "_Text", b.gameObject(), {0, 0, r.w, r.h}, caption, fittedSize({caption}, inner, size));
+        ui::text(s, name + "_Text", b.gameObject(), {0, 0, r.w, r.h}, caption, fittedSize({caption}, inner, size, r.h * 0.85f));
     }
     return b;
 }

@@ -20,8 +20,9 @@ inline constexpr eng::Color kGreen = eng::Color::rgba8(110, 235, 140);
 inline constexpr eng::Color kRed = eng::Color::rgba8(255, 110, 120);
 inline constexpr eng::Color kDim{0, 0, 0, 0.62f};
 
-// The font size at which the longest of `texts` fits `width` on one line, at most `size`.
-float fittedSize(std::initializer_list<std::string_view> texts, float width, float size);
+// The font size at which the longest of `texts` fits `width`, at most `size`: on one line, or on
+// two when the box is tall enough (`height`) and that keeps the letters larger.
+float fittedSize(std::initializer_list<std::string_view> texts, float width, float size, float height = 0);
 
 // A text sized to fit its box.
 eng::Text& label(eng::Scene& s, const std::string& name, eng::GameObject& parent, eng::Rect r, const std::string& value,

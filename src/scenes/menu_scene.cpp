@@ -15,6 +15,7 @@
 #include "menus/skin_helper.hpp"
 #include "platform/engine/animator.hpp"
 #include "platform/engine/audio.hpp"
+#include "platform/engine/engine.hpp"
 #include "platform/engine/hooks.hpp"
 #include "platform/services/game_config.hpp"
 #include "platform/services/local_game_services.hpp"
@@ -370,6 +371,22 @@ void buildSettings(Scene& s, Hub& h, GameObject& pages) {
     captionButton(s, "PromoPanelProv", pg, {kColA, 500, kColW, 110}, art(ArtId::ButtonWideGold),
                   text(h, "Settings.Promo"), [&set] { set.PromoPanelProv(); }, 46);
 
+    // The language: the menu is built anew in the one chosen, so every text reads it.
+    label(s, "LanguageTitle", pg, {kColA, 630, kColW, 56}, text(h, "Settings.Language"), 40, kCyan);
+    const services::GameContext& ctx = *h.ctx;
+    int k = 0;
+    for (const std::string& code : ctx.localization.languages()) {
+        if (k == 4) break;  // room for four
+        const bool current = code == ctx.localization.language();
+        const Rect r{kColA + 215.0f * static_cast<float>(k % 2), 694 + 82.0f * static_cast<float>(k / 2), 205, 72};
+        captionButton(s, "SettingsLanguage_" + code, pg, r, art(current ? ArtId::ButtonWideGold : ArtId::ButtonWide),
+                      text(h, "Language." + code), [&ctx, &s, code] {
+                          ctx.localization.setLanguage(code);
+                          s.engine().scenes().load(kMenuScene);
+                      }, 34);
+        ++k;
+    }
+
     // Column two: the social pages and their one-time gems.
     label(s, "SocialTitle", pg, {kColB, 215, kColW, 60}, text(h, "Settings.Social"), 40, kCyan);
     struct Social {
@@ -422,11 +439,11 @@ void buildSettings(Scene& s, Hub& h, GameObject& pages) {
     float x = 230;
     for (const Link& l : links) {
         auto open = l.open;
-        captionButton(s, l.name, pg, {x, 790, 340, 100}, art(ArtId::ButtonWide), text(h, l.key),
+        captionButton(s, l.name, pg, {x, 870, 340, 96}, art(ArtId::ButtonWide), text(h, l.key),
                       [&set, open] { (set.*open)(); }, 38);
         x += 370;
     }
-    auto& erase = captionButton(s, "DeletePanel_Active", pg, {1340, 790, 370, 100}, art(ArtId::ButtonWide),
+    auto& erase = captionButton(s, "DeletePanel_Active", pg, {1340, 870, 370, 96}, art(ArtId::ButtonWide),
                                 text(h, "Settings.Erase"), [&set] { set.DeletePanel_Active(); }, 38);
     erase.gameObject().get<eng::Image>()->color = kRed;
 

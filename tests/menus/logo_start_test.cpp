@@ -69,7 +69,7 @@ TEST(LogoStartTest, ChoosingALanguageRelabelsTheScreen) {
     EXPECT_TRUE(m.shown("StartGamePanel"));
 }
 
-TEST(LogoStartTest, StartShowsTheLoadingPanelAndALeftStartPanelGoesOnByItself) {
+TEST(LogoStartTest, StartShowsTheLoadingPanelAndAnUntouchedStartPanelGoesOnByItself) {
     {
         MenuFixture m(testing_support::returningPlayer, {.scene = scenes::kLogoScene});
         m.seconds(2.05f);
@@ -89,14 +89,25 @@ TEST(LogoStartTest, StartShowsTheLoadingPanelAndALeftStartPanelGoesOnByItself) {
         EXPECT_EQ(m.sceneIndex(), scenes::kMenuScene);
     }
     {
-        // While the language choice is up nobody is idling: the start panel waits for it.
+        // While the language choice is up the panel waits longer; the choice starts the wait anew.
         MenuFixture m({}, {.scene = scenes::kLogoScene});
-        m.seconds(12);
+        m.seconds(2.05f + 6);
         EXPECT_FALSE(leaving(m));
         m.press("ButtonTest_en");
         m.seconds(3.9f);
         EXPECT_FALSE(leaving(m));
         m.seconds(0.2f);
         EXPECT_TRUE(leaving(m));
+    }
+    {
+        // Nobody there at all: a first launch goes on by itself too, in the language it has.
+        MenuFixture m({}, {.scene = scenes::kLogoScene});
+        m.seconds(2.05f + 9.9f);
+        EXPECT_FALSE(leaving(m));
+        m.seconds(0.2f);
+        EXPECT_TRUE(leaving(m));
+        m.seconds(0.5f);
+        EXPECT_EQ(m.sceneIndex(), scenes::kRunScene) << "a new player's first stop is the run";
+        EXPECT_TRUE(m.localization.chosen.empty());
     }
 }

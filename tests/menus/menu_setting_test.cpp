@@ -302,3 +302,16 @@ TEST(MenuSettingTest, TheMenuRunsAtNormalSpeedWhateverARunLeft) {
     s.menu.frames(2);
     EXPECT_EQ(s.menu.engine->time().timeScale(), 1);
 }
+
+TEST(MenuSettingTest, ALanguageChosenHereRebuildsTheMenuInIt) {
+    Settings s;
+    EXPECT_EQ(s.menu.textOf("LoadingGamePanelProv_Text"), "Menu.Play");
+    const float counter = s.menu.prefs->getFloat(keys::MenuCounter);
+    EXPECT_TRUE(s.menu.press("SettingsLanguage_de"));
+    s.menu.frames(1);
+    EXPECT_EQ(s.menu.localization.chosen, std::vector<std::string>{"de"});
+    EXPECT_EQ(s.menu.textOf("LoadingGamePanelProv_Text"), "de:Menu.Play");
+    EXPECT_EQ(s.menu.textOf("SettingPanel_Title"), "de:Menu.Settings");
+    EXPECT_EQ(s.menu.prefs->getFloat(keys::MenuCounter), counter + 1) << "the hub has started again";
+    EXPECT_EQ(s.menu.scene().findAllWithTag("InvHelper").size(), 1u);
+}
