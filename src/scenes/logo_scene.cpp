@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "content/art.hpp"
-#include "menus/auto_start.hpp"
 #include "menus/logo_start.hpp"
 #include "menus/scene_loading.hpp"
 #include "platform/engine/animator.hpp"
@@ -106,11 +105,6 @@ void buildLogoScene(eng::Scene& s, const services::GameContext& ctx) {
     }
     lang.hide();
     logoStart.LanguagePanel = &lang;
-    auto& autoStart = start.add<StartPanelAutoStart>();
-    autoStart._LogoStart = &logoStart;
-    autoStart.LanguagePanel = &lang;
-    autoStart.IdleSeconds = kStartPanelIdleSeconds;
-    autoStart.IdleSecondsWhileChoosing = kLanguagePanelIdleSeconds;
 
     // The loading panel: the menu, or the first run for a new player.
     auto& loadCanvas = ui::canvas(s, "LoadingCanvas", 5);

@@ -8,10 +8,6 @@ namespace scenes {
 
 // Seconds the logo holds before the start panel shows.
 inline constexpr float kLogoSeconds = 2;
-// Seconds the start panel waits for a press before it goes on by itself.
-inline constexpr float kStartPanelIdleSeconds = 4;
-// The same while the language choice is up, on the very first launch.
-inline constexpr float kLanguagePanelIdleSeconds = 10;
 
 void buildLogoScene(eng::Scene& scene, const services::GameContext& context);
 

@@ -69,7 +69,7 @@ TEST(LogoStartTest, ChoosingALanguageRelabelsTheScreen) {
     EXPECT_TRUE(m.shown("StartGamePanel"));
 }
 
-TEST(LogoStartTest, StartShowsTheLoadingPanelAndAnUntouchedStartPanelGoesOnByItself) {
+TEST(LogoStartTest, StartShowsTheLoadingPanelAndTheStartPanelWaitsForAPress) {
     {
         MenuFixture m(testing_support::returningPlayer, {.scene = scenes::kLogoScene});
         m.seconds(2.05f);
@@ -80,34 +80,8 @@ TEST(LogoStartTest, StartShowsTheLoadingPanelAndAnUntouchedStartPanelGoesOnByIts
     }
     {
         MenuFixture m(testing_support::returningPlayer, {.scene = scenes::kLogoScene});
-        m.seconds(2.05f);
-        m.seconds(3.9f);
-        EXPECT_FALSE(leaving(m)) << "the start panel waits a while for a press";
-        m.seconds(0.2f);
-        EXPECT_TRUE(leaving(m));
-        m.seconds(0.5f);
-        EXPECT_EQ(m.sceneIndex(), scenes::kMenuScene);
-    }
-    {
-        // While the language choice is up the panel waits longer; the choice starts the wait anew.
-        MenuFixture m({}, {.scene = scenes::kLogoScene});
-        m.seconds(2.05f + 6);
-        EXPECT_FALSE(leaving(m));
-        m.press("ButtonTest_en");
-        m.seconds(3.9f);
-        EXPECT_FALSE(leaving(m));
-        m.seconds(0.2f);
-        EXPECT_TRUE(leaving(m));
-    }
-    {
-        // Nobody there at all: a first launch goes on by itself too, in the language it has.
-        MenuFixture m({}, {.scene = scenes::kLogoScene});
-        m.seconds(2.05f + 9.9f);
-        EXPECT_FALSE(leaving(m));
-        m.seconds(0.2f);
-        EXPECT_TRUE(leaving(m));
-        m.seconds(0.5f);
-        EXPECT_EQ(m.sceneIndex(), scenes::kRunScene) << "a new player's first stop is the run";
-        EXPECT_TRUE(m.localization.chosen.empty());
+        m.seconds(30);
+        EXPECT_FALSE(leaving(m)) << "nothing leaves the logo screen but the player's press";
+        EXPECT_EQ(m.sceneIndex(), scenes::kLogoScene);
     }
 }
