@@ -336,9 +336,10 @@ void buildRunScene(Scene& s, const services::GameContext& ctx) {
     game.PauseButton = &pauseButton.gameObject();
 
     // Super-phase screen effects: they tint and streak, they never take the pointer.
-    auto& effects = ui::canvas(s, "Effects", 3);
-    game.RedEffectObj = &ui::image(s, "RedEffectObj", effects, {0, 0, 1920, 1080}, art(ArtId::RedVignette)).gameObject();
-    game.AnimeLineObj = &ui::image(s, "AnimeLineObj", effects, {0, 0, 1920, 1080}, art(ArtId::SpeedLines)).gameObject();
+    // They lie under the HUD, and the lines are faint, so the gauges stay readable at full speed.
+    auto& effects = ui::canvas(s, "Effects", -1);
+    game.RedEffectObj = &ui::image(s, "RedEffectObj", effects, {0, 0, 1920, 1080}, art(ArtId::RedVignette), {1, 1, 1, 0.8f}).gameObject();
+    game.AnimeLineObj = &ui::image(s, "AnimeLineObj", effects, {0, 0, 1920, 1080}, art(ArtId::SpeedLines), {1, 1, 1, 0.35f}).gameObject();
     auto& aura = sprite(s, "SuperEffectObj", craft.root, {0, 0, 0}, art(ArtId::SuperAura), 8, {1.8f, 1.8f});
     game.SuperEffectObj = &aura.gameObject();
 
