@@ -231,32 +231,21 @@ void buildRunScene(Scene& s, const services::GameContext& ctx) {
     auto& music = s.create("MusicHelper").add<MusicHelper>(ctx.prefs);
 
     // --- backgrounds: one normal background at a time, the bonus one, two flashes ---
+    // Each covers the view and repeats sideways, so scrolling its texture never shows a seam.
+    auto backdrop = [&s](const std::string& name, eng::SpritePtr art, int layer, bool shown) -> GameObject* {
+        auto& r = sprite(s, name, nullptr, {0, 0, 5}, std::move(art), 0,
+                         {2 * kViewHalfHeight * 16 / 9, 2 * kViewHalfHeight});
+        r.sortingLayer = layer;
+        r.tiled = true;
+        r.gameObject().setActive(shown);
+        return &r.gameObject();
+    };
     const auto backgrounds = content::backgrounds();
-    for (std::size_t i = 0; i < backgrounds.size(); ++i) {
-        auto& bg = sprite(s, "BG" + std::to_string(i + 1), nullptr, {0, 0, 5}, backgrounds[i], 0,
-                          {2 * kViewHalfHeight * 16 / 9, 2 * kViewHalfHeight});
-        bg.sortingLayer = -10;
-        bg.tiled = true;
-        game.BG.emplace_back(&bg.gameObject());
-    }
-    auto& bonusBg = sprite(s, "BonusLevel_BG", nullptr, {0, 0, 5}, art(ArtId::BonusBackground), 0,
-                           {2 * kViewHalfHeight * 16 / 9, 2 * kViewHalfHeight});
-    bonusBg.sortingLayer = -10;
-    bonusBg.tiled = true;
-    bonusBg.gameObject().hide();
-    game.BonusLevel_BG = &bonusBg.gameObject();
-    auto& bonusFlash = sprite(s, "BG_Bonus_Effect", nullptr, {0, 0, 4}, art(ArtId::BonusFlash), 1,
-                              {2 * kViewHalfHeight * 16 / 9, 2 * kViewHalfHeight});
-    bonusFlash.sortingLayer = -9;
-    bonusFlash.tiled = true;
-    bonusFlash.gameObject().hide();
-    game.BG_Bonus_Effect = &bonusFlash.gameObject();
-    auto& portalFlash = sprite(s, "BG_Portal_Effect", nullptr, {0, 0, 4}, art(ArtId::PortalFlash), 1,
-                               {2 * kViewHalfHeight * 16 / 9, 2 * kViewHalfHeight});
-    portalFlash.sortingLayer = -9;
-    portalFlash.tiled = true;
-    portalFlash.gameObject().hide();
-    game.BG_Portal_Effect = &portalFlash.gameObject();
+    for (std::size_t i = 0; i < backgrounds.size(); ++i)
+        game.BG.emplace_back(backdrop("BG" + std::to_string(i + 1), backgrounds[i], -10, true));
+    game.BonusLevel_BG = backdrop("BonusLevel_BG", art(ArtId::BonusBackground), -10, false);
+    game.BG_Bonus_Effect = backdrop("BG_Bonus_Effect", art(ArtId::BonusFlash), -9, false);
+    game.BG_Portal_Effect = backdrop("BG_Portal_Effect", art(ArtId::PortalFlash), -9, false);
 
     // --- the craft ---
     const Craft craft = buildCraft(s, {}, inv.UnlockSpriteHemlet);
