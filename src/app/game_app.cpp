@@ -48,7 +48,7 @@ int run(const Options& options) {
 
     eng::Engine engine({seedFor(options)});
     scenes::registerScenes(engine.scenes(), context);
-    engine.scenes().load(scenes::kFirstScene);
+    engine.scenes().load(options.scene.value_or(scenes::kFirstScene));
 
     Session session{engine, options, script ? &*script : nullptr, [&outside] { outside->pump(); }};
     // Without a display the window cannot open: playWindowed says so in one line and returns 1.

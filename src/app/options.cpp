@@ -12,6 +12,8 @@ std::optional<int> parseOptions(int argc, char** argv, Options& out) {
     cli.add_option("--frames", out.frames, "Stop after N frames")->check(CLI::NonNegativeNumber);
     auto* seed = cli.add_option("--seed", out.seed, "Seed of the random source, for repeatable runs");
     cli.add_option("--data-dir", out.dataDir, "Folder of the saved progress and the local services' files");
+    cli.add_option("--scene", out.scene, "Open this scene first: 0 logo, 1 menu, 2 run, 3 physics demo")
+        ->check(CLI::Range(0, 3));
     cli.add_option("--script", out.script, "Play a script of input lines (wait, press, hold, release, key, screenshot, quit)");
     cli.add_option("--screenshot", out.screenshot, "Write the last frame to this PNG file when the game stops")
         ->check([](const std::string& path) {

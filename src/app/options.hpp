@@ -12,6 +12,7 @@ struct Options {
     std::uint64_t seed = 0;           // 0: a seed from the clock
     bool seedGiven = false;
     std::string dataDir;              // empty: $XDG_DATA_HOME/saucer or ~/.local/share/saucer
+    std::optional<int> scene;         // open this scene first (developers: 2 is the run, 3 the physics demo)
     std::string script;
     std::string screenshot;
     bool fullscreen = false;

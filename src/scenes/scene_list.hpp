@@ -8,6 +8,7 @@ namespace scenes {
 constexpr int kLogoScene = 0;
 constexpr int kMenuScene = 1;
 constexpr int kRunScene = 2;
+constexpr int kPhysicsDemoScene = 3;  // a ball, a floor and a sweeping gate, for watching contacts
 constexpr int kFirstScene = kLogoScene;
 
 // The context outlives the scene manager.
