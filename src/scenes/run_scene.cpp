@@ -314,7 +314,7 @@ void buildRunScene(Scene& s, const services::GameContext& ctx) {
     auto& dial = ui::image(s, "RocketCDImg", hud, {1750, 910, 130, 130}, art(ArtId::IconRocket));
     dial.fillMethod = eng::FillMethod::Radial;
     tap.RocketCDImg = &dial;
-    tap.RocketCDText = &ui::text(s, "RocketCDText", hud, {1750, 945, 130, 60}, "", 48, kWhite);
+    tap.RocketCDText = &ui::text(s, "RocketCDText", hud, {1560, 945, 175, 60}, "", 48, kWhite, eng::TextAlign::Right);
 
     auto& pauseScript = s.create("PauseScript").add<PauseScript>();
     // Leaving the window or the app pauses a live run (the frontend tells the scene's listeners).
