@@ -5,6 +5,7 @@
 #include "platform/engine/animator.hpp"
 #include "platform/engine/app_events.hpp"
 #include "platform/engine/camera.hpp"
+#include "platform/engine/format.hpp"
 #include "platform/engine/hooks.hpp"
 #include "platform/engine/physics.hpp"
 #include "platform/engine/sprite.hpp"
@@ -359,7 +360,13 @@ void buildRunScene(Scene& s, const services::GameContext& ctx) {
     ui::shade(s, "GameOverShade", over_, {0, 0, 1920, 1080}, kDim);
     ui::image(s, "GameOverPanel", over_, {560, 150, 800, 780}, art(ArtId::Panel));
     ui::text(s, "GameOverTitle", over_, {560, 190, 800, 120}, L.text("Run.GameOver"), 96, Color::rgba8(255, 110, 140));
-    ui::text(s, "HighscoreText", over_, {560, 320, 800, 80}, "", 52, kGold).gameObject().add<HighscoreText>(ctx.prefs);
+    ui::text(s, "HighscoreText", over_, {560, 300, 800, 70}, "", 48, kGold).gameObject().add<HighscoreText>(ctx.prefs);
+    // This run's distance, as the HUD shows it, each time the page comes up.
+    auto& runDistance = ui::text(s, "RunDistanceText", over_, {560, 360, 800, 60}, "", 40, kWhite);
+    over_.add<eng::ShowHook>().onShown = [&runDistance, &game, &L] {
+        runDistance.text = L.text("Run.Distance") + ": " +
+                           eng::formatNumber(game.DistanceValue, game.DistanceValue < 1 ? "0.##" : "#.##");
+    };
     game.ContinueButton = &ui::button(s, "ContinueButton", over_, {660, 430, 600, 130}, art(ArtId::ButtonWideGold),
                                       L.text("Run.Continue"), [&game] { game.ContinueGame(); }, 64).gameObject();
     game.RestartButton = &ui::button(s, "RestartButton", over_, {660, 590, 600, 130}, art(ArtId::ButtonWide),
