@@ -65,9 +65,11 @@ void Component::tickTimers() {
     if (m_invokes.empty() && m_routines.empty()) return;
     m_tickingTimers = true;
     const double now = time().time() + 1e-6;
-    // Due invokes fire in the order they were asked for; a call may schedule new ones.
+    // Due invokes fire in the order they were asked for; one a call asks for (even with no delay)
+    // fires on a later frame, so a call that asks for itself again cannot hold the frame forever.
+    const std::uint64_t askedBefore = m_invokesAsked;
     for (std::size_t i = 0; i < m_invokes.size();) {
-        if (m_invokes[i].at <= now) {
+        if (m_invokes[i].at <= now && m_invokes[i].asked < askedBefore) {
             auto call = std::move(m_invokes[i].call);
             m_invokes.erase(m_invokes.begin() + static_cast<std::ptrdiff_t>(i));
             call();

@@ -69,7 +69,7 @@ public:
     template <class T>
     void invoke(void (T::*fn)(), float seconds) {
         T* self = static_cast<T*>(this);
-        m_invokes.push_back({invokeTarget() + seconds, [self, fn] { (self->*fn)(); }, keyOf(fn)});
+        m_invokes.push_back({invokeTarget() + seconds, [self, fn] { (self->*fn)(); }, keyOf(fn), m_invokesAsked++});
     }
     template <class T>
     void cancelInvoke(void (T::*fn)()) {
@@ -94,6 +94,7 @@ private:
         double at;
         std::function<void()> call;
         InvokeKey key;
+        std::uint64_t asked;  // calls asked for while the due ones fire wait for the next frame
     };
     template <class F>
     static InvokeKey keyOf(F fn) {
@@ -116,6 +117,7 @@ private:
     std::size_t m_stopBelow = 0;  // routines stopped while the timers were walked, dropped after
     std::vector<Routine> m_routines;
     std::vector<Invocation> m_invokes;
+    std::uint64_t m_invokesAsked = 0;
 };
 
 }  // namespace eng

@@ -155,3 +155,25 @@ TEST(Time, ACancelledCallNeverFires) {
 }
 
 }  // namespace
+
+namespace {
+// Asks for itself again with no delay: each frame fires it once, and the frame still ends.
+class Repeater : public eng::Component {
+public:
+    int fired = 0;
+    void start() override { invoke(&Repeater::again, 0); }
+    void again() {
+        ++fired;
+        invoke(&Repeater::again, 0);
+    }
+};
+}  // namespace
+
+TEST(DelayedCallTest, ACallThatAsksForItselfAgainFiresOncePerFrame) {
+    eng::Engine engine;
+    Repeater* r = nullptr;
+    engine.scenes().add("t", [&](eng::Scene& s) { r = &s.create("R").add<Repeater>(); });
+    engine.scenes().load(0);
+    for (int i = 0; i < 5; ++i) engine.frame(1.0f / 60);
+    EXPECT_EQ(r->fired, 5);
+}
