@@ -382,7 +382,7 @@ void buildSettings(Scene& s, Hub& h, GameObject& pages) {
         captionButton(s, "SettingsLanguage_" + code, pg, r, art(current ? ArtId::ButtonWideGold : ArtId::ButtonWide),
                       text(h, "Language." + code), [&ctx, &s, code] {
                           ctx.localization.setLanguage(code);
-                          s.engine().scenes().load(kMenuScene);
+                          if (GameObject* reload = s.findByName("LanguageLoadingPanel")) reload->show();
                       }, 34);
         ++k;
     }
@@ -645,23 +645,31 @@ void buildTutorial(Scene& s, Hub& h) {
 
 // --- loading, and the services' own screens -------------------------------------------------------
 
-void buildLoading(Scene& s, Hub& h) {
-    MultPanel& mp = *h.multPanel;
-    auto& canvas = ui::canvas(s, "LoadingCanvas", 10);
-    auto& loading = ui::node(s, "LoadingGamePanel", canvas, kFull);
-    ui::image(s, "LoadingBackground", loading, kFull, art(ArtId::Background1));
-    ui::shade(s, "LoadingShade", loading, kFull, {0.02f, 0.03f, 0.1f, 0.55f}).raycastTarget = true;
-    label(s, "LoadingText", loading, {0, 400, 1920, 120}, text(h, "Loading"), 84, kWhite);
-    ui::image(s, "LoadingFrame", loading, {560, 560, 800, 44}, art(ArtId::BarBack)).sliced = true;
-    auto& bar = ui::image(s, "loadingImg", loading, {566, 566, 788, 32}, art(ArtId::BarFill), kCyan);
+// A loading panel: its SceneLoading starts when the panel is first shown.
+// Its parts' names start with `prefix`.
+GameObject& loadingPanel(Scene& s, Hub& h, GameObject& canvas, const std::string& name, const std::string& prefix,
+                         int sceneID) {
+    auto& loading = ui::node(s, name, canvas, kFull);
+    ui::image(s, prefix + "LoadingBackground", loading, kFull, art(ArtId::Background1));
+    ui::shade(s, prefix + "LoadingShade", loading, kFull, {0.02f, 0.03f, 0.1f, 0.55f}).raycastTarget = true;
+    label(s, prefix + "LoadingText", loading, {0, 400, 1920, 120}, text(h, "Loading"), 84, kWhite);
+    ui::image(s, prefix + "LoadingFrame", loading, {560, 560, 800, 44}, art(ArtId::BarBack)).sliced = true;
+    auto& bar = ui::image(s, prefix + "loadingImg", loading, {566, 566, 788, 32}, art(ArtId::BarFill), kCyan);
     bar.fillAmount = 0;
-    auto& percent = ui::text(s, "progressText", loading, {0, 620, 1920, 80}, "0%", 52, kWhite);
+    auto& percent = ui::text(s, prefix + "progressText", loading, {0, 620, 1920, 80}, "0%", 52, kWhite);
     auto& loader = loading.add<SceneLoading>();
-    loader.sceneID = kRunScene;
+    loader.sceneID = sceneID;
     loader.loadingImg = &bar;
     loader.progressText = &percent;
     loading.hide();
-    mp.LoadingGamePanel = &loading;
+    return loading;
+}
+
+void buildLoading(Scene& s, Hub& h) {
+    auto& canvas = ui::canvas(s, "LoadingCanvas", 10);
+    h.multPanel->LoadingGamePanel = &loadingPanel(s, h, canvas, "LoadingGamePanel", "", kRunScene);
+    // A language chosen on the settings page: the hub loads again, every text in the new language.
+    loadingPanel(s, h, canvas, "LanguageLoadingPanel", "Language_", kMenuScene);
 }
 
 void buildServicesScreen(Scene& s, Hub& h) {

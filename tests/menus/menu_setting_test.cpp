@@ -308,7 +308,8 @@ TEST(MenuSettingTest, ALanguageChosenHereRebuildsTheMenuInIt) {
     EXPECT_EQ(s.menu.textOf("LoadingGamePanelProv_Text"), "Menu.Play");
     const float counter = s.menu.prefs->getFloat(keys::MenuCounter);
     EXPECT_TRUE(s.menu.press("SettingsLanguage_de"));
-    s.menu.frames(1);
+    EXPECT_TRUE(s.menu.shown("LanguageLoadingPanel")) << "scenes change only through a loading panel";
+    s.menu.frames(10);
     EXPECT_EQ(s.menu.localization.chosen, std::vector<std::string>{"de"});
     EXPECT_EQ(s.menu.textOf("LoadingGamePanelProv_Text"), "de:Menu.Play");
     EXPECT_EQ(s.menu.textOf("SettingPanel_Title"), "de:Menu.Settings");
