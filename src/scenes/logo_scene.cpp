@@ -1,5 +1,7 @@
 #include "scenes/logo_scene.hpp"
 
+#include "scenes/loading_panel.hpp"
+
 #include <memory>
 #include <string>
 #include <utility>
@@ -12,6 +14,7 @@
 #include "platform/services/game_config.hpp"
 #include "progress/firebase_analytics_script.hpp"
 #include "progress/inv_helper.hpp"
+#include "scenes/loading_panel.hpp"
 #include "scenes/menu_kit.hpp"
 #include "scenes/scene_list.hpp"
 #include "scenes/ui_kit.hpp"
@@ -108,20 +111,9 @@ void buildLogoScene(eng::Scene& s, const services::GameContext& ctx) {
 
     // The loading panel: the menu, or the first run for a new player.
     auto& loadCanvas = ui::canvas(s, "LoadingCanvas", 5);
-    auto& loading = ui::node(s, "LoadingPanel", loadCanvas, kFull);
-    ui::image(s, "LoadingBackground", loading, kFull, art(ArtId::Background1));
-    ui::shade(s, "LoadingShade", loading, kFull, {0.02f, 0.03f, 0.1f, 0.55f}).raycastTarget = true;
-    labels->add(label(s, "LoadingText", loading, {0, 400, 1920, 120}, L.text("Loading"), 84), "Loading", 84);
-    ui::image(s, "LoadingFrame", loading, {560, 560, 800, 44}, art(ArtId::BarBack)).sliced = true;
-    auto& bar = ui::image(s, "loadingImg", loading, {566, 566, 788, 32}, art(ArtId::BarFill), kCyan);
-    bar.fillAmount = 0;
-    auto& percent = ui::text(s, "progressText", loading, {0, 620, 1920, 80}, "0%", 52, kWhite);
-    auto& loader = loading.add<SceneLoading>();
-    loader.sceneID = kMenuScene;
-    loader.loadingImg = &bar;
-    loader.progressText = &percent;
-    loading.hide();
-    logoStart.LoadingPanel = &loading;
+    const LoadingPanel loading = buildLoadingPanel(s, loadCanvas, "LoadingPanel", "", L.text("Loading"), kMenuScene);
+    labels->add(loading.caption, "Loading", 84);
+    logoStart.LoadingPanel = &loading.panel;
 }
 
 }  // namespace scenes

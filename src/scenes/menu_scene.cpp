@@ -24,6 +24,7 @@
 #include "progress/firebase_analytics_script.hpp"
 #include "progress/inv_helper.hpp"
 #include "progress/lucky_box_helper.hpp"
+#include "scenes/loading_panel.hpp"
 #include "scenes/menu_kit.hpp"
 #include "scenes/scene_list.hpp"
 #include "scenes/ui_kit.hpp"
@@ -645,31 +646,11 @@ void buildTutorial(Scene& s, Hub& h) {
 
 // --- loading, and the services' own screens -------------------------------------------------------
 
-// A loading panel: its SceneLoading starts when the panel is first shown.
-// Its parts' names start with `prefix`.
-GameObject& loadingPanel(Scene& s, Hub& h, GameObject& canvas, const std::string& name, const std::string& prefix,
-                         int sceneID) {
-    auto& loading = ui::node(s, name, canvas, kFull);
-    ui::image(s, prefix + "LoadingBackground", loading, kFull, art(ArtId::Background1));
-    ui::shade(s, prefix + "LoadingShade", loading, kFull, {0.02f, 0.03f, 0.1f, 0.55f}).raycastTarget = true;
-    label(s, prefix + "LoadingText", loading, {0, 400, 1920, 120}, text(h, "Loading"), 84, kWhite);
-    ui::image(s, prefix + "LoadingFrame", loading, {560, 560, 800, 44}, art(ArtId::BarBack)).sliced = true;
-    auto& bar = ui::image(s, prefix + "loadingImg", loading, {566, 566, 788, 32}, art(ArtId::BarFill), kCyan);
-    bar.fillAmount = 0;
-    auto& percent = ui::text(s, prefix + "progressText", loading, {0, 620, 1920, 80}, "0%", 52, kWhite);
-    auto& loader = loading.add<SceneLoading>();
-    loader.sceneID = sceneID;
-    loader.loadingImg = &bar;
-    loader.progressText = &percent;
-    loading.hide();
-    return loading;
-}
-
 void buildLoading(Scene& s, Hub& h) {
     auto& canvas = ui::canvas(s, "LoadingCanvas", 10);
-    h.multPanel->LoadingGamePanel = &loadingPanel(s, h, canvas, "LoadingGamePanel", "", kRunScene);
+    h.multPanel->LoadingGamePanel = &buildLoadingPanel(s, canvas, "LoadingGamePanel", "", text(h, "Loading"), kRunScene).panel;
     // A language chosen on the settings page: the hub loads again, every text in the new language.
-    loadingPanel(s, h, canvas, "LanguageLoadingPanel", "Language_", kMenuScene);
+    buildLoadingPanel(s, canvas, "LanguageLoadingPanel", "Language_", text(h, "Loading"), kMenuScene);
 }
 
 void buildServicesScreen(Scene& s, Hub& h) {

@@ -20,6 +20,7 @@
 #include "run/tap_controller.hpp"
 #include "run/trainig_effect.hpp"
 #include "content/art.hpp"
+#include "scenes/loading_panel.hpp"
 #include "scenes/ui_kit.hpp"
 #include "menus/scene_loading.hpp"
 #include "menus/skin_manager.hpp"
@@ -397,19 +398,7 @@ void buildRunScene(Scene& s, const services::GameContext& ctx) {
     game.LikePanel = &like;
 
     // The loading overlay leaves for the menu.
-    auto& loading = ui::node(s, "LoadingGamePanel", pages, {0, 0, 1920, 1080});
-    ui::shade(s, "LoadingShade", loading, {0, 0, 1920, 1080}, Color::rgba8(6, 8, 24)).raycastTarget = true;
-    ui::text(s, "LoadingText", loading, {0, 400, 1920, 120}, L.text("Loading"), 84, kWhite);
-    ui::image(s, "LoadingFrame", loading, {560, 560, 800, 44}, art(ArtId::BarBack));
-    auto& loadBar = ui::image(s, "loadingImg", loading, {566, 566, 788, 32}, art(ArtId::BarFill), kCyan);
-    loadBar.fillAmount = 0;
-    auto& loadText = ui::text(s, "progressText", loading, {0, 620, 1920, 80}, "0%", 52, kWhite);
-    auto& loader = loading.add<SceneLoading>();
-    loader.sceneID = kMenuScene;
-    loader.loadingImg = &loadBar;
-    loader.progressText = &loadText;
-    loading.hide();
-    game.LoadingGamePanel = &loading;
+    game.LoadingGamePanel = &buildLoadingPanel(s, pages, "LoadingGamePanel", "", L.text("Loading"), kMenuScene).panel;
 
     // The super cut-scene: it plays on unscaled time while the run is frozen, then ends itself.
     auto& kelt = ui::node(s, "KeltObj", pages, {0, 0, 1920, 1080});
