@@ -8,7 +8,14 @@
 namespace eng {
 
 namespace {
-bool canvasLive(const Canvas* c) { return c && c->isActiveAndEnabled(); }
+// A canvas draws and takes the pointer only while it and every canvas above it are switched on:
+// switching a page's layer off silences the layers nested in it too.
+bool canvasLive(const Canvas* c) {
+    if (!c || !c->isActiveAndEnabled()) return false;
+    for (const GameObject* o = c->gameObject().parent(); o; o = o->parent())
+        if (const auto* above = o->get<Canvas>(); above && !above->enabled()) return false;
+    return true;
+}
 
 void collect(GameObject& o, std::vector<Widget*>& out) {
     if (!o.activeSelf() || o.destroyed()) return;

@@ -330,3 +330,24 @@ TEST(UiInputField, TypedTextStopsAtTheMaximumLengthInCharacters) {
 }
 
 }  // namespace
+
+namespace {
+TEST(UiPointer, ALayerSwitchedOffSilencesTheLayersNestedInIt) {
+    // A page's own layer, with a raised layer inside it for a highlighted button.
+    Counts counts;
+    eng::Canvas* page = nullptr;
+    Rig rig([&](eng::Scene& s) {
+        page = &canvas(s, "Page", 1);
+        auto& inner = uiObject(s, "Raised", &page->gameObject(), kFull);
+        inner.add<eng::Canvas>().sortingOrder = 3;
+        button(uiObject(s, "Highlighted", &inner, kThrustRect), counts);
+    });
+    rig.frames(1);
+    tap(rig.scene(), kOnThrust);
+    EXPECT_EQ(counts.click, 1);
+    page->setEnabled(false);
+    tap(rig.scene(), kOnThrust);
+    EXPECT_EQ(counts.click, 1) << "the nested layer is not drawn, so it takes no pointer";
+    EXPECT_TRUE(UiInput::drawOrder(rig.scene()).empty());
+}
+}  // namespace
