@@ -21,6 +21,7 @@
 #include "run/trainig_effect.hpp"
 #include "content/art.hpp"
 #include "scenes/loading_panel.hpp"
+#include "scenes/menu_kit.hpp"
 #include "scenes/ui_kit.hpp"
 #include "menus/scene_loading.hpp"
 #include "menus/skin_manager.hpp"
@@ -339,14 +340,14 @@ void buildRunScene(Scene& s, const services::GameContext& ctx) {
 
     auto& start = ui::node(s, "StartPage", pages, {0, 0, 1920, 1080});
     ui::text(s, "Title", start, {0, 180, 1920, 200}, "SAUCER", 180, kCyan);
-    ui::button(s, "StartGame", start, {660, 560, 600, 150}, art(ArtId::ButtonWide), L.text("Run.Start"),
+    menu_kit::captionButton(s, "StartGame", start, {660, 560, 600, 150}, art(ArtId::ButtonWide), L.text("Run.Start"),
                [&game] { game.StartGame(); }, 72);
     auto& record = ui::node(s, "RecordPanel", start, {660, 430, 600, 90});
     game.RecordPanel = &record;
     game.DistanceRecord_Text = &ui::text(s, "DistanceRecord_Text", record, {0, 0, 600, 90}, "", 52, kGold);
-    ui::button(s, "LadderUI", start, {660, 740, 290, 110}, art(ArtId::ButtonWide), L.text("Run.Leaderboard"),
+    menu_kit::captionButton(s, "LadderUI", start, {660, 740, 290, 110}, art(ArtId::ButtonWide), L.text("Run.Leaderboard"),
                [&game] { game.LadderUI(); }, 40);
-    ui::button(s, "AchievsUI", start, {970, 740, 290, 110}, art(ArtId::ButtonWide), L.text("Run.Achievements"),
+    menu_kit::captionButton(s, "AchievsUI", start, {970, 740, 290, 110}, art(ArtId::ButtonWide), L.text("Run.Achievements"),
                [&game] { game.AchievsUI(); }, 40);
     game.StartPage = &start;
     start.add<eng::ShowHook>().onShown = [&game] { game.RecordPanel_Prov(); };
@@ -368,11 +369,11 @@ void buildRunScene(Scene& s, const services::GameContext& ctx) {
         runDistance.text = L.text("Run.Distance") + ": " +
                            eng::formatNumber(game.DistanceValue, game.DistanceValue < 1 ? "0.##" : "#.##");
     };
-    game.ContinueButton = &ui::button(s, "ContinueButton", over_, {660, 430, 600, 130}, art(ArtId::ButtonWideGold),
+    game.ContinueButton = &menu_kit::captionButton(s, "ContinueButton", over_, {660, 430, 600, 130}, art(ArtId::ButtonWideGold),
                                       L.text("Run.Continue"), [&game] { game.ContinueGame(); }, 64).gameObject();
-    game.RestartButton = &ui::button(s, "RestartButton", over_, {660, 590, 600, 130}, art(ArtId::ButtonWide),
+    game.RestartButton = &menu_kit::captionButton(s, "RestartButton", over_, {660, 590, 600, 130}, art(ArtId::ButtonWide),
                                      L.text("Run.Restart"), [&game] { game.ConfirmGameOver(); }, 64).gameObject();
-    game.MenuButton = &ui::button(s, "MenuButton", over_, {660, 750, 600, 130}, art(ArtId::ButtonWide), L.text("Run.Menu"),
+    game.MenuButton = &menu_kit::captionButton(s, "MenuButton", over_, {660, 750, 600, 130}, art(ArtId::ButtonWide), L.text("Run.Menu"),
                                   [&game] { game.LoadingGamePanelProv(); }, 64).gameObject();
     over_.hide();
     game.GameOverPage = &over_;
@@ -380,7 +381,7 @@ void buildRunScene(Scene& s, const services::GameContext& ctx) {
     auto& pausePanel = ui::node(s, "PausePanel", pages, {0, 0, 1920, 1080});
     ui::shade(s, "PauseShade", pausePanel, {0, 0, 1920, 1080}, kDim).raycastTarget = true;
     ui::text(s, "PauseTitle", pausePanel, {0, 300, 1920, 160}, L.text("Run.Paused"), 120, kWhite);
-    ui::button(s, "ResumeGame", pausePanel, {660, 560, 600, 150}, art(ArtId::ButtonWideGold), L.text("Run.Resume"),
+    menu_kit::captionButton(s, "ResumeGame", pausePanel, {660, 560, 600, 150}, art(ArtId::ButtonWideGold), L.text("Run.Resume"),
                [&pauseScript] { pauseScript.ResumeGame(); }, 72).action = "pause";
     pausePanel.hide();
     pauseScript.PausePanel = &pausePanel;
@@ -390,9 +391,9 @@ void buildRunScene(Scene& s, const services::GameContext& ctx) {
     ui::image(s, "LikeBox", like, {510, 240, 900, 600}, art(ArtId::Panel));
     ui::text(s, "LikeTitle", like, {510, 280, 900, 110}, L.text("Rate.Title"), 84, kGold);
     ui::text(s, "LikeText", like, {560, 400, 800, 160}, L.text("Rate.Text"), 46, kWhite);
-    ui::button(s, "GoogleLike", like, {560, 640, 380, 140}, art(ArtId::ButtonWideGold), L.text("Rate.Yes"),
+    menu_kit::captionButton(s, "GoogleLike", like, {560, 640, 380, 140}, art(ArtId::ButtonWideGold), L.text("Rate.Yes"),
                [&game] { game.GoogleLike(); }, 56);
-    ui::button(s, "LikePanel_Close", like, {980, 640, 380, 140}, art(ArtId::ButtonWide), L.text("Rate.Later"),
+    menu_kit::captionButton(s, "LikePanel_Close", like, {980, 640, 380, 140}, art(ArtId::ButtonWide), L.text("Rate.Later"),
                [&game] { game.LikePanel_Close(); }, 56);
     like.hide();
     game.LikePanel = &like;
