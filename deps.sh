@@ -25,3 +25,12 @@ saucer_install_deps() {
   apt-get update -qq >/dev/null || true
   apt-get install -y -qq "${missing[@]}" >/dev/null
 }
+
+# The browser test's own tools (./check plays the web build in them): Chromium, its driver,
+# Selenium and an image library for the screenshots. Asked for only where the web build is.
+SAUCER_BROWSER_TEST_PACKAGES=(chromium chromium-driver python3-selenium python3-pil)
+
+saucer_install_browser_test_deps() {
+  local SAUCER_PACKAGES=("${SAUCER_BROWSER_TEST_PACKAGES[@]}")
+  saucer_install_deps
+}

@@ -1,6 +1,7 @@
 // Writes contact sheets of the generated art (PNG) and, with --wav, the sound effects and the
 // music as WAV files, so an artist's eye and ear can check them.
-//   art_sheet OUTDIR [--wav] [--seconds N] [--one SPRITE_NAME]
+//   art_sheet OUTDIR [--wav] [--seconds N] [--one SPRITE_NAME] [--icon SIZE]
+// --icon writes the web page's home-screen icons: icon-SIZE.png and icon-maskable-SIZE.png.
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -9,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "content/art.hpp"
@@ -19,10 +21,12 @@ namespace {
 struct Image {
     int w, h;
     std::vector<float> rgb;  // linear 0…1, opaque
-    Image(int width, int height, std::uint32_t background) : w(width), h(height), rgb(static_cast<std::size_t>(width * height * 3)) {
+    // A checkered background shows where a sprite is transparent; a flat one is for finished pictures.
+    Image(int width, int height, std::uint32_t background, bool checkered = true)
+        : w(width), h(height), rgb(static_cast<std::size_t>(width * height * 3)) {
         for (int y = 0; y < h; ++y)
             for (int x = 0; x < w; ++x) {
-                const bool check = ((x / 16) + (y / 16)) % 2 == 0;
+                const bool check = !checkered || ((x / 16) + (y / 16)) % 2 == 0;
                 const float k = check ? 1.0f : 0.85f;
                 float* p = &rgb[static_cast<std::size_t>((y * w + x) * 3)];
                 p[0] = ((background >> 16) & 0xFF) / 255.0f * k;
@@ -56,6 +60,34 @@ struct Image {
                 float* p = &rgb[static_cast<std::size_t>((ty * w + tx) * 3)];
                 const float a = acc[3] / n;
                 for (int i = 0; i < 3; ++i) p[i] = acc[i] / n + p[i] * (1 - a);
+            }
+    }
+    // Draws a bitmap scaled by `scale` with bilinear filtering: smooth when enlarged.
+    void blitSmooth(const eng::Bitmap& b, float ox, float oy, float scale) {
+        auto texel = [&b](int x, int y, float* out) {
+            x = std::clamp(x, 0, b.width - 1);
+            y = std::clamp(y, 0, b.height - 1);
+            const std::uint32_t px = b.at(x, y);
+            const float a = (px & 0xFF) / 255.0f;
+            for (int i = 0; i < 3; ++i) out[i] = ((px >> (24 - 8 * i)) & 0xFF) / 255.0f * a;
+            out[3] = a;
+        };
+        for (int ty = std::max(0, static_cast<int>(oy)); ty < std::min(h, static_cast<int>(oy + b.height * scale) + 1); ++ty)
+            for (int tx = std::max(0, static_cast<int>(ox)); tx < std::min(w, static_cast<int>(ox + b.width * scale) + 1); ++tx) {
+                const float sx = (tx + 0.5f - ox) / scale - 0.5f, sy = (ty + 0.5f - oy) / scale - 0.5f;
+                if (sx < -0.5f || sy < -0.5f || sx > b.width - 0.5f || sy > b.height - 0.5f) continue;
+                const int x0 = static_cast<int>(std::floor(sx)), y0 = static_cast<int>(std::floor(sy));
+                const float fx = sx - x0, fy = sy - y0;
+                float c00[4], c10[4], c01[4], c11[4];
+                texel(x0, y0, c00);
+                texel(x0 + 1, y0, c10);
+                texel(x0, y0 + 1, c01);
+                texel(x0 + 1, y0 + 1, c11);
+                float c[4];
+                for (int i = 0; i < 4; ++i)
+                    c[i] = (c00[i] * (1 - fx) + c10[i] * fx) * (1 - fy) + (c01[i] * (1 - fx) + c11[i] * fx) * fy;
+                float* p = &rgb[static_cast<std::size_t>((ty * w + tx) * 3)];
+                for (int i = 0; i < 3; ++i) p[i] = c[i] + p[i] * (1 - c[3]);
             }
     }
 };
@@ -237,7 +269,7 @@ std::vector<eng::SpritePtr> pick(content::ArtId from, content::ArtId to) {
 
 int main(int argc, char** argv) {
     if (argc < 2) {
-        std::fprintf(stderr, "usage: %s OUTDIR [--wav] [--seconds N]\n", argv[0]);
+        std::fprintf(stderr, "usage: %s OUTDIR [--wav] [--seconds N] [--one SPRITE_NAME] [--icon SIZE]\n", argv[0]);
         return 2;
     }
     const std::filesystem::path dir = argv[1];
@@ -245,11 +277,13 @@ int main(int argc, char** argv) {
     bool wav = false;
     double seconds = 1e9;
     std::string one;
+    int icon = 0;
     for (int i = 2; i < argc; ++i) {
         const std::string a = argv[i];
         if (a == "--wav") wav = true;
         else if (a == "--seconds" && i + 1 < argc) seconds = std::stod(argv[++i]);
         else if (a == "--one" && i + 1 < argc) one = argv[++i];
+        else if (a == "--icon" && i + 1 < argc) icon = std::stoi(argv[++i]);
         else {
             std::fprintf(stderr, "unknown argument: %s\n", a.c_str());
             return 2;
@@ -267,6 +301,18 @@ int main(int argc, char** argv) {
         }
         std::fprintf(stderr, "no sprite named %s\n", one.c_str());
         return 1;
+    }
+    if (icon > 0) {
+        // The default craft on the night sky; a maskable icon keeps it inside the central circle
+        // that a phone's launcher may cut out.
+        const auto craft = content::saucerSprite(0);
+        for (const auto& [name, fill] : {std::pair{"icon-", 0.9f}, std::pair{"icon-maskable-", 0.62f}}) {
+            Image img(icon, icon, 0x0c0b2e, false);
+            const float scale = icon * fill / static_cast<float>(craft->width());
+            img.blitSmooth(craft->image(), (icon - craft->width() * scale) / 2, (icon - craft->height() * scale) / 2, scale);
+            writePng(dir / (name + std::to_string(icon) + ".png"), img);
+        }
+        return 0;
     }
     std::vector<eng::SpritePtr> skins;
     for (int i = 0; i < content::kSkinCount; ++i) skins.push_back(content::saucerSprite(i));

@@ -1,0 +1,371 @@
+#!/usr/bin/python3
+"""Plays the web build of the game in headless Chromium shaped like a phone held sideways
+(844x390 CSS pixels, pixel ratio 3, touch events), served from 127.0.0.1 only:
+
+  - the logo screen is drawn; touches choose the language and start the guided run;
+  - a hidden tab pauses the live run, and the resume button goes on with it;
+  - the run ends in a recorded death; a reload keeps it and opens without the language choice;
+  - the second visit is served by the service worker, and a third one plays with the server gone;
+  - the first visit stays within the transfer budget (gzip-compressed).
+
+It prints one line per check, the figures (transfer size, frame time), and the closing count.
+
+    tests/web/browser_test.py build/web [--shots DIR]
+"""
+import argparse
+import base64
+import gzip
+import http.server
+import io
+import json
+import sys
+import tempfile
+import threading
+import time
+from pathlib import Path
+
+from PIL import Image, ImageChops, ImageStat
+from selenium import webdriver
+from selenium.webdriver.chrome.service import Service
+
+LAYOUT = (1920, 1080)  # the game's reference layout
+PHONE = {"width": 844, "height": 390, "deviceScaleFactor": 3, "mobile": True,
+         "screenOrientation": {"type": "landscapePrimary", "angle": 90}}
+BUDGET_BYTES = 6 * 1024 * 1024  # a first visit, gzip-compressed
+
+# Layout rectangles (x, y, w, h) of what the test looks at or touches.
+LOGO_BOX = (560, 200, 800, 380)
+LANGUAGE_EN = (960, 382)
+PLAY = (960, 780)
+RESUME = (960, 635)
+
+
+class Failed(Exception):
+    pass
+
+
+# --- the local server ---------------------------------------------------------------------------
+
+class Server:
+    """Serves one folder on 127.0.0.1 at a free port; counts what it sends; can play dead."""
+
+    def __init__(self, root: Path):
+        self.sent = {}  # path -> bytes sent
+        self.offline = False
+        self.refused = 0
+        server = self
+
+        class Handler(http.server.SimpleHTTPRequestHandler):
+            extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map,
+                              ".wasm": "application/wasm", ".webmanifest": "application/manifest+json",
+                              ".js": "text/javascript", ".data": "application/octet-stream"}
+
+            def __init__(self, *a, **k):
+                super().__init__(*a, directory=str(root), **k)
+
+            def do_GET(self):
+                if server.offline:
+                    server.refused += 1
+                    self.send_error(503, "offline")
+                    return
+                super().do_GET()
+
+            def copyfile(self, source, outputfile):
+                data = source.read()
+                outputfile.write(data)
+                path = self.path.split("?")[0]
+                server.sent[path] = server.sent.get(path, 0) + len(data)
+
+            def log_message(self, *args):
+                pass
+
+        self.httpd = http.server.ThreadingHTTPServer(("127.0.0.1", 0), Handler)
+        self.url = f"http://127.0.0.1:{self.httpd.server_address[1]}/"
+        self.thread = threading.Thread(target=self.httpd.serve_forever, daemon=True)
+
+    def __enter__(self):
+        self.thread.start()
+        return self
+
+    def __exit__(self, *exc):
+        self.httpd.shutdown()
+        self.httpd.server_close()
+
+
+# --- the phone ----------------------------------------------------------------------------------
+
+class Phone:
+    def __init__(self, driver, shots: Path):
+        self.driver = driver
+        self.shots = shots
+        self.cdp("Emulation.setDeviceMetricsOverride", **PHONE)
+        self.cdp("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=5)
+
+    def cdp(self, command, **params):
+        return self.driver.execute_cdp_cmd(command, params)
+
+    def js(self, expression):
+        return self.driver.execute_script("return (" + expression + ");")
+
+    def wait_for(self, expression, seconds, what):
+        deadline = time.monotonic() + seconds
+        while time.monotonic() < deadline:
+            try:
+                if self.js(expression):
+                    return
+            except Exception:  # the page may be between two documents
+                pass
+            time.sleep(0.1)
+        raise Failed(f"{what}: not within {seconds} s")
+
+    def open(self, url, seconds=90):
+        self.driver.get(url)
+        self.wait_started(seconds)
+
+    def reload(self, seconds=90):
+        self.driver.refresh()
+        self.wait_started(seconds)
+
+    def wait_started(self, seconds):
+        self.wait_for("window.Module && Module.calledRun === true"
+                      " && document.getElementById('loading').style.display === 'none'", seconds,
+                      "the game starts")
+        self.started = time.monotonic()
+
+    def since_start(self):
+        return time.monotonic() - self.started
+
+    def sleep_until(self, seconds_after_start):
+        time.sleep(max(0.0, seconds_after_start - self.since_start()))
+
+    def to_page(self, layout_point):
+        """A point of the game's layout as CSS pixels of the page (the picture is letterboxed)."""
+        box = self.js("(() => { const r = document.getElementById('canvas').getBoundingClientRect();"
+                      " return [r.left, r.top, r.width, r.height]; })()")
+        left, top, w, h = box
+        scale = min(w / LAYOUT[0], h / LAYOUT[1])
+        ox, oy = (w - LAYOUT[0] * scale) / 2, (h - LAYOUT[1] * scale) / 2
+        return left + ox + layout_point[0] * scale, top + oy + layout_point[1] * scale
+
+    def tap(self, layout_point, hold=0.08):
+        x, y = self.to_page(layout_point)
+        point = [{"x": x, "y": y, "radiusX": 4, "radiusY": 4, "force": 1, "id": 1}]
+        self.cdp("Input.dispatchTouchEvent", type="touchStart", touchPoints=point)
+        time.sleep(hold)
+        self.cdp("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
+
+    def screenshot(self, name) -> Image.Image:
+        """The game's picture (the letterboxed 16:9 box), scaled to 480x270."""
+        data = base64.b64decode(self.cdp("Page.captureScreenshot", format="png")["data"])
+        (self.shots / f"{name}.png").write_bytes(data)
+        image = Image.open(io.BytesIO(data)).convert("RGB")
+        w, h = image.size
+        scale = min(w / LAYOUT[0], h / LAYOUT[1])
+        ox, oy = (w - LAYOUT[0] * scale) / 2, (h - LAYOUT[1] * scale) / 2
+        return image.crop((round(ox), round(oy), round(ox + LAYOUT[0] * scale), round(oy + LAYOUT[1] * scale))) \
+                    .resize((480, 270), Image.BILINEAR)
+
+    def pref(self, key):
+        return self.js(f"Module.saucerPref({json.dumps(key)})")
+
+    def set_hidden(self, hidden):
+        """What a phone's browser does when the player switches apps, and back."""
+        state = "hidden" if hidden else "visible"
+        self.js("(() => {"
+                f" Object.defineProperty(document, 'visibilityState', {{value: '{state}', configurable: true}});"
+                f" Object.defineProperty(document, 'hidden', {{value: {str(hidden).lower()}, configurable: true}});"
+                " document.dispatchEvent(new Event('visibilitychange'));"
+                f" window.dispatchEvent(new Event('{'blur' if hidden else 'focus'}'));"
+                " return true; })()")
+
+    def log(self):
+        try:
+            return self.js("(window.saucerLog || []).slice(-30)")
+        except Exception:
+            return []
+
+
+# --- pictures -----------------------------------------------------------------------------------
+
+def region(image, layout_box):
+    sx, sy = image.size[0] / LAYOUT[0], image.size[1] / LAYOUT[1]
+    x, y, w, h = layout_box
+    return image.crop((round(x * sx), round(y * sy), round((x + w) * sx), round((y + h) * sy)))
+
+
+def difference(a, b, layout_box=None):
+    """Mean absolute difference of two pictures (0…255), optionally within a layout box."""
+    if layout_box:
+        a, b = region(a, layout_box), region(b, layout_box)
+    return sum(ImageStat.Stat(ImageChops.difference(a, b)).mean) / 3
+
+
+def spread(image):
+    return sum(ImageStat.Stat(image).stddev) / 3
+
+
+# --- the checks ---------------------------------------------------------------------------------
+
+class Report:
+    def __init__(self):
+        self.passed = self.failed = 0
+
+    def check(self, name, ok, detail=""):
+        print(f"{'ok  ' if ok else 'FAIL'} {name}" + (f" ({detail})" if detail else ""), flush=True)
+        if ok:
+            self.passed += 1
+        else:
+            self.failed += 1
+        return ok
+
+
+def transfer_sizes(root: Path):
+    files = sorted(p for p in root.rglob("*") if p.is_file() and not p.name.endswith(".txt"))
+    return {p.relative_to(root).as_posix(): (p.stat().st_size, len(gzip.compress(p.read_bytes(), 9, mtime=0)))
+            for p in files}
+
+
+FRAME_PROBE = """(() => {
+  const probe = window.saucerFrames = {intervals: [], work: [], last: 0, begin: 0};
+  const tick = (t) => { if (probe.last) probe.intervals.push(t - probe.last); probe.last = t;
+                        if (!probe.stop) requestAnimationFrame(tick); };
+  requestAnimationFrame(tick);
+  Module.preMainLoop = () => { probe.begin = performance.now(); };
+  Module.postMainLoop = () => { if (probe.begin) probe.work.push(performance.now() - probe.begin); };
+  return true; })()"""
+
+
+def median(values):
+    values = sorted(values)
+    return values[len(values) // 2] if values else float("nan")
+
+
+def play(phone: Phone, server: Server, root: Path, report: Report):
+    # First visit: the logo, then the language choice.
+    phone.open(server.url)
+    phone.sleep_until(1.5)
+    logo = phone.screenshot("1-logo")
+    report.check("the logo screen is drawn", spread(logo) > 8 and difference(logo, Image.new("RGB", logo.size), LOGO_BOX) > 20,
+                 f"spread {spread(logo):.1f}")
+    phone.wait_for("Module.saucerPref('LanguageFistStart') === 1", 10, "the language choice is offered")
+    time.sleep(0.5)
+    language = phone.screenshot("2-language")
+    panel_change = difference(language, logo, LOGO_BOX)
+    report.check("the language choice covers the logo", panel_change > 10, f"change {panel_change:.1f}")
+
+    phone.tap(LANGUAGE_EN)
+    time.sleep(0.8)
+    chosen = phone.screenshot("3-start")
+    report.check("a touch on English closes the language choice",
+                 difference(chosen, logo, LOGO_BOX) < panel_change / 3, f"change {difference(chosen, logo, LOGO_BOX):.1f}")
+
+    phone.tap(PLAY)
+    time.sleep(4.0)
+    run_a = phone.screenshot("4-run")
+    phone.js(FRAME_PROBE)
+    time.sleep(3.0)
+    run_b = phone.screenshot("5-run-later")
+    frames = phone.js("(() => { const p = window.saucerFrames; p.stop = true;"
+                      " Module.preMainLoop = Module.postMainLoop = undefined; return p; })()")
+    moving = difference(run_a, run_b)
+    report.check("a touch on Play starts the guided run", difference(run_a, chosen) > 5 and moving > 1,
+                 f"from the start panel {difference(run_a, chosen):.1f}, moving {moving:.1f}")
+    report.check("no death before the run has been played", phone.pref("DeathValue") == 0)
+
+    # The player switches apps: the run must stand still behind its pause page.
+    phone.set_hidden(True)
+    time.sleep(0.5)
+    phone.set_hidden(False)
+    time.sleep(0.5)
+    paused_a = phone.screenshot("6-paused")
+    time.sleep(1.5)
+    paused_b = phone.screenshot("7-paused-later")
+    report.check("a hidden tab pauses the live run",
+                 difference(paused_a, paused_b) < moving / 4 and difference(paused_a, run_b) > 3,
+                 f"still {difference(paused_a, paused_b):.2f} vs moving {moving:.2f}, pause page {difference(paused_a, run_b):.1f}")
+    phone.tap(RESUME)
+    time.sleep(1.0)
+    resumed = phone.screenshot("8-resumed")
+    report.check("the resume button goes on with the run", difference(resumed, paused_b) > 1,
+                 f"change {difference(resumed, paused_b):.1f}")
+
+    phone.wait_for("Module.saucerPref('DeathValue') === 1", 90, "the guided run ends in a death")
+    time.sleep(1.0)
+    phone.screenshot("9-over")
+    report.check("the run ends in a recorded death", phone.pref("DeathValue") == 1)
+    first_visit = dict(server.sent)
+
+    # Second visit: from the service worker's cache, the death kept, no language choice.
+    phone.reload()
+    report.check("the second visit is served by the service worker",
+                 phone.js("!!navigator.serviceWorker.controller"))
+    report.check("a reload keeps the death", phone.pref("DeathValue") == 1)
+    phone.sleep_until(4.0)
+    again = phone.screenshot("10-reload")
+    report.check("a reload opens on the logo screen without the language choice",
+                 difference(again, logo, LOGO_BOX) < panel_change / 3,
+                 f"change from the first logo {difference(again, logo, LOGO_BOX):.1f}, the choice made {panel_change:.1f}")
+
+    # Third visit with the server gone: the installed page plays offline.
+    server.offline = True
+    phone.reload()
+    phone.sleep_until(1.5)
+    offline = phone.screenshot("11-offline")
+    report.check("the page starts and draws with the server gone", difference(offline, logo, LOGO_BOX) < panel_change / 3,
+                 f"change {difference(offline, logo, LOGO_BOX):.1f}, {server.refused} requests refused")
+    server.offline = False
+
+    sizes = transfer_sizes(root)
+    gz = sum(g for _, g in sizes.values())
+    report.check("the first visit fits the transfer budget", gz <= BUDGET_BYTES,
+                 f"{gz / 1048576:.2f} MiB gzip-compressed, budget {BUDGET_BYTES / 1048576:.0f} MiB")
+    print("figures:")
+    for name, (raw, packed) in sizes.items():
+        print(f"  {name:28} {raw / 1024:9.1f} KiB, {packed / 1024:9.1f} KiB gzip")
+    print(f"  first visit: {sum(first_visit.values()) / 1048576:.2f} MiB sent uncompressed by the test server,"
+          f" {gz / 1048576:.2f} MiB gzip-compressed")
+    if frames["intervals"]:
+        print(f"  frames during the run: {len(frames['intervals'])} in 3 s, median interval"
+              f" {median(frames['intervals']):.1f} ms, slowest {max(frames['intervals']):.1f} ms")
+    if frames["work"]:
+        print(f"  the game's own work per frame: median {median(frames['work']):.2f} ms,"
+              f" slowest {max(frames['work']):.2f} ms (headless Chromium, software GL)")
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("root", type=Path, help="the staged web build (index.html, game.js, ...)")
+    parser.add_argument("--shots", type=Path, help="where the screenshots go (default: a temporary folder)")
+    args = parser.parse_args()
+    if not (args.root / "index.html").is_file() or not (args.root / "game.js").is_file():
+        print(f"browser_test: no web build in {args.root}", file=sys.stderr)
+        return 2
+    shots = args.shots or Path(tempfile.mkdtemp(prefix="saucer-web-shots-"))
+    shots.mkdir(parents=True, exist_ok=True)
+    report = Report()
+    with tempfile.TemporaryDirectory(prefix="saucer-chromium-") as profile, Server(args.root) as server:
+        options = webdriver.ChromeOptions()
+        options.binary_location = "/usr/bin/chromium"
+        for flag in ["--headless=new", "--use-gl=swiftshader", "--enable-unsafe-swiftshader", "--no-sandbox",
+                     "--disable-dev-shm-usage", "--no-first-run", "--disable-extensions", "--disable-sync",
+                     "--disable-background-networking", "--disable-component-update",
+                     f"--user-data-dir={profile}", "--window-size=844,390"]:
+            options.add_argument(flag)
+        driver = webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
+        driver.set_page_load_timeout(60)
+        driver.set_script_timeout(30)
+        phone = Phone(driver, shots)
+        try:
+            play(phone, server, args.root, report)
+        except Failed as failure:
+            report.check(str(failure), False)
+            print("the game's last lines:\n  " + "\n  ".join(phone.log()))
+        finally:
+            driver.quit()
+    print(f"screenshots in {shots}")
+    print(f"browser: {report.passed} passed, {report.failed} failed")
+    return 0 if report.failed == 0 else 1
+
+
+if __name__ == "__main__":
+    sys.exit(main())

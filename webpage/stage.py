@@ -1,0 +1,64 @@
+#!/usr/bin/env python3
+"""Copies the page (index.html, manifest, icons, service worker) into a web build folder beside the
+compiled game (game.js, game.wasm, game.data) and stamps the service worker with the build's
+version and its list of files. Prints what a first visit transfers, gzip-compressed.
+
+    python3 webpage/stage.py build/web
+"""
+import gzip
+import hashlib
+import json
+import shutil
+import sys
+from pathlib import Path
+
+HERE = Path(__file__).resolve().parent
+PAGE = ["index.html", "manifest.webmanifest", "icons"]
+GAME = ["game.js", "game.wasm", "game.data"]
+
+
+def gzip_size(path: Path) -> int:
+    return len(gzip.compress(path.read_bytes(), compresslevel=9, mtime=0))
+
+
+def files_under(root: Path):
+    return sorted(p for p in root.rglob("*") if p.is_file() and p.name != "sw.js")
+
+
+def stage(out: Path) -> int:
+    if not out.is_dir():
+        print(f"stage.py: no build folder {out}", file=sys.stderr)
+        return 1
+    missing = [g for g in GAME[:2] if not (out / g).is_file()]
+    if missing:
+        print(f"stage.py: {out} lacks {', '.join(missing)}: build the game first", file=sys.stderr)
+        return 1
+    for name in PAGE:
+        src, dst = HERE / name, out / name
+        if src.is_dir():
+            shutil.rmtree(dst, ignore_errors=True)
+            shutil.copytree(src, dst)
+        else:
+            shutil.copy2(src, dst)
+    files = files_under(out)
+    digest = hashlib.sha256()
+    for f in files:
+        digest.update(f.relative_to(out).as_posix().encode() + b"\0" + f.read_bytes())
+    version = digest.hexdigest()[:16]
+    names = [f.relative_to(out).as_posix() for f in files]
+    worker = (HERE / "sw.js").read_text()
+    worker = worker.replace("@VERSION@", version).replace("@FILES@", json.dumps(names))
+    (out / "sw.js").write_text(worker)
+
+    total = 0
+    for f in files + [out / "sw.js"]:
+        total += gzip_size(f)
+    print(f"web page staged in {out}: version {version}, first visit {total / 1048576:.2f} MiB gzip-compressed")
+    return 0
+
+
+if __name__ == "__main__":
+    if len(sys.argv) != 2:
+        print(__doc__.strip(), file=sys.stderr)
+        sys.exit(2)
+    sys.exit(stage(Path(sys.argv[1])))

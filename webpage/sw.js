@@ -1,0 +1,28 @@
+// The game's service worker: every file of one build lives in one cache, named after the build, so
+// a second visit starts without the network and the game plays offline. stage.py writes the build's
+// version and file list below; a new build is a new worker, which fills its own cache and then drops
+// the older ones.
+'use strict';
+const VERSION = '@VERSION@';
+const FILES = ['./'].concat(JSON.parse('@FILES@'));
+const CACHE = 'saucer-' + VERSION;
+
+self.addEventListener('install', (event) => {
+  // The files just fetched by the page usually come from the browser's own HTTP cache here.
+  event.waitUntil(caches.open(CACHE).then((cache) => cache.addAll(FILES)).then(() => self.skipWaiting()));
+});
+
+self.addEventListener('activate', (event) => {
+  event.waitUntil(caches.keys()
+    .then((names) => Promise.all(names.filter((n) => n.startsWith('saucer-') && n !== CACHE).map((n) => caches.delete(n))))
+    .then(() => self.clients.claim()));
+});
+
+self.addEventListener('fetch', (event) => {
+  const request = event.request;
+  if (request.method !== 'GET' || new URL(request.url).origin !== self.location.origin) return;
+  // The page itself (with or without a query) is the cached index; everything else by its address.
+  const key = request.mode === 'navigate' ? './' : request;
+  event.respondWith(caches.open(CACHE).then((cache) => cache.match(key, {ignoreSearch: request.mode === 'navigate'})
+    .then((hit) => hit || fetch(request))));
+});
