@@ -1,11 +1,11 @@
 #include "content/art.hpp"
 
 #include <array>
-#include <cassert>
 #include <mutex>
 #include <string>
 
 #include "content/art_parts.hpp"
+#include "platform/engine/check.hpp"
 
 namespace content {
 namespace {
@@ -117,7 +117,7 @@ std::mutex& cacheMutex() {
 
 const ArtInfo& info(ArtId id) {
     const auto i = static_cast<std::size_t>(id);
-    assert(i < kTable.size() && "no such sprite");
+    ENG_CHECK(i < kTable.size(), "art: no such sprite");
     return kTable[i];
 }
 

@@ -1,9 +1,9 @@
 // The saucer and what surrounds it: the hull is shared, the dome and its accessory make the skin.
 #include <array>
-#include <cassert>
 
 #include "content/art_parts.hpp"
 #include "content/art_style.hpp"
+#include "platform/engine/check.hpp"
 
 namespace content::art {
 namespace {
@@ -476,7 +476,7 @@ eng::Bitmap sparkle(int w, int h) {
 }  // namespace
 
 std::string_view skinName(int skinIndex) {
-    assert(skinIndex >= 0 && skinIndex < kSkinCount);
+    ENG_CHECK(skinIndex >= 0 && skinIndex < kSkinCount, "art: no helmet skin of that number");
     return kSkins[static_cast<std::size_t>(skinIndex)].name;
 }
 
@@ -505,8 +505,7 @@ eng::Bitmap drawCraftPart(ArtId id, int w, int h) {
     case ArtId::Sparkle: return sparkle(w, h);
     default: break;
     }
-    assert(false && "not a craft part");
-    return {};
+    eng::fail("art: not a craft part");
 }
 
 }  // namespace content::art

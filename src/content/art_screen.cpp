@@ -2,10 +2,10 @@
 // scrolling offset never shows a seam), the portal and bonus flashes, the super phase's overlays,
 // and the cut-scene's backdrop and portraits.
 #include <array>
-#include <cassert>
 
 #include "content/art_parts.hpp"
 #include "content/art_style.hpp"
+#include "platform/engine/check.hpp"
 
 namespace content::art {
 namespace {
@@ -490,8 +490,7 @@ eng::Bitmap drawScreen(ArtId id, int w, int h) {
     case ArtId::MarnPortrait: return marnPortrait(w, h);
     default: break;
     }
-    assert(false && "not a screen texture");
-    return {};
+    eng::fail("art: not a screen texture");
 }
 
 }  // namespace content::art

@@ -1,10 +1,10 @@
 // The interface: icons (one emblem treatment for all: dark outline, gradient body, gloss, glow),
 // buttons and panels that slice cleanly, progress cells, skin-card frames, bars, hints, the logo.
 #include <array>
-#include <cassert>
 
 #include "content/art_parts.hpp"
 #include "content/art_style.hpp"
+#include "platform/engine/check.hpp"
 
 namespace content::art {
 namespace {
@@ -282,7 +282,7 @@ eng::Bitmap icon(ArtId id, int w, int h) {
         c.fill(c.whole(), [&](V p) { return opUnion(sdSegment(p, d.at(64, 34), d.at(64, 70), d.u(8)), sdCircle(p, d.at(64, 92), d.u(8))); }, pal::kWhite);
         break;
     }
-    default: assert(false && "not an icon");
+    default: eng::fail("art: not an icon");
     }
     return c.toBitmap();
 }

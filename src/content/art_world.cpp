@@ -1,10 +1,10 @@
 // What the craft flies through: rocks, columns, energy seams, enemies, crystals, portals, rockets,
 // the enemy alert and the blasts. Lit from the top left, rimmed by the nebula's neon from behind.
 #include <array>
-#include <cassert>
 
 #include "content/art_parts.hpp"
 #include "content/art_style.hpp"
+#include "platform/engine/check.hpp"
 
 namespace content::art {
 namespace {
@@ -503,8 +503,7 @@ eng::Bitmap drawWorld(ArtId id, int w, int h) {
     }
     default: break;
     }
-    assert(false && "not a world sprite");
-    return {};
+    eng::fail("art: not a world sprite");
 }
 
 }  // namespace content::art

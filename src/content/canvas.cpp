@@ -1,7 +1,8 @@
 #include "content/canvas.hpp"
 
 #include <array>
-#include <cassert>
+
+#include "platform/engine/check.hpp"
 
 namespace content::gfx {
 
@@ -41,7 +42,7 @@ float sdSegment(V p, V a, V b, float radius) {
 }
 
 float sdPolygon(V p, std::span<const V> v) {
-    assert(v.size() >= 3 && "a polygon needs three corners");
+    ENG_CHECK(v.size() >= 3, "canvas: a polygon needs three corners");
     float d = dot(p - v[0], p - v[0]);
     float s = 1;
     for (std::size_t i = 0, j = v.size() - 1; i < v.size(); j = i, ++i) {
@@ -57,7 +58,7 @@ float sdPolygon(V p, std::span<const V> v) {
 }
 
 float sdStar(V p, V c, float outer, float inner, int points, float turn) {
-    assert(points >= 3 && points <= 16);
+    ENG_CHECK(points >= 3 && points <= 16, "canvas: a star has 3 to 16 points");
     std::array<V, 32> v{};
     const int n = points * 2;
     for (int i = 0; i < n; ++i) {
@@ -99,7 +100,7 @@ Box Box::of(std::span<const V> points) {
 Canvas::Canvas(int width, int height, bool wrapX, bool wrapY)
     : m_w(width), m_h(height), m_wrapX(wrapX), m_wrapY(wrapY),
       m_px(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4, 0.0f) {
-    assert(width > 0 && height > 0 && "a canvas needs a size");
+    ENG_CHECK(width > 0 && height > 0, "canvas: a canvas needs a size");
 }
 
 void Canvas::put(int x, int y, Col c, float cover, Blend blend) {
@@ -175,7 +176,7 @@ void Canvas::image(const eng::Bitmap& b, V centre, float scale) {
 }
 
 Col sampleStops(const std::vector<std::pair<float, Col>>& stops, float t) {
-    assert(!stops.empty());
+    ENG_CHECK(!stops.empty(), "canvas: a gradient needs at least one stop");
     if (t <= stops.front().first) return stops.front().second;
     for (std::size_t i = 1; i < stops.size(); ++i) {
         if (t <= stops[i].first) {
@@ -251,7 +252,7 @@ std::uint64_t Rng::next() {
 float Rng::uniform() { return static_cast<float>(next() >> 40) / static_cast<float>(1ull << 24); }
 
 int Rng::below(int n) {
-    assert(n > 0);
+    ENG_CHECK(n > 0, "canvas: Rng::below needs a range above 0");
     return static_cast<int>((next() >> 33) % static_cast<std::uint64_t>(n));
 }
 

@@ -1,8 +1,9 @@
 #include "content/music.hpp"
 
 #include <algorithm>
-#include <cassert>
 #include <cmath>
+
+#include "platform/engine/check.hpp"
 
 namespace content::music {
 
@@ -12,7 +13,7 @@ int Key::pitch(int degree) const {
     return root + octave * 12 + steps[static_cast<std::size_t>(inScale)];
 }
 
-Composer::Composer(Song& song, float bpm) : m_song(song), m_bpm(bpm) { assert(bpm > 0); }
+Composer::Composer(Song& song, float bpm) : m_song(song), m_bpm(bpm) { ENG_CHECK(bpm > 0, "music: a song needs a tempo above 0"); }
 
 int Composer::add(Instrument instrument) {
     m_song.instruments.push_back(std::move(instrument));
@@ -24,7 +25,7 @@ std::int64_t Composer::frameAt(double beat) const {
 }
 
 void Composer::note(int instrument, double beat, double lengthBeats, float pitch, float velocity) {
-    assert(instrument >= 0 && instrument < static_cast<int>(m_song.instruments.size()) && "no such instrument");
+    ENG_CHECK(instrument >= 0 && instrument < static_cast<int>(m_song.instruments.size()), "music: no such instrument");
     Note n;
     n.start = frameAt(beat);
     n.gate = static_cast<float>(lengthBeats * secondsPerBeat());
@@ -56,7 +57,7 @@ float unit(std::uint64_t& s) { return static_cast<float>(splitmix(s) >> 40) / st
 }  // namespace
 
 StreamedTrack::StreamedTrack(TrackPlan plan) : m_plan(std::move(plan)) {
-    assert(m_plan.frames > 0 && m_plan.compose && "a track needs a length and a composer");
+    ENG_CHECK(m_plan.frames > 0 && m_plan.compose, "music: a track needs a length and a composer");
 }
 
 bool StreamedTrack::written() const {
@@ -67,7 +68,7 @@ bool StreamedTrack::written() const {
 void StreamedTrack::ensureSong() const {
     if (m_song) return;
     m_song = std::make_unique<Song>(m_plan.compose());
-    assert(m_song->frames == m_plan.frames && "the written track must be as long as planned");
+    ENG_CHECK(m_song->frames == m_plan.frames, "music: the written track must be as long as planned");
     m_noteLength.reserve(m_song->notes.size());
     for (const Note& n : m_song->notes) {
         const auto& patch = m_song->instruments[n.instrument].patch;

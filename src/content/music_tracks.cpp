@@ -4,11 +4,11 @@
 // Melodies are built from two-bar motifs over the chords (chord tones on the strong beats,
 // passing notes between), repeated with variation and closed with a cadence.
 #include <algorithm>
-#include <cassert>
 #include <cmath>
 
 #include "content/music.hpp"
 #include "content/music_tracks.hpp"
+#include "platform/engine/check.hpp"
 
 namespace content::music {
 namespace {
@@ -336,7 +336,7 @@ public:
         section(bar, 8, false, 2, &verseA2, &verseB);                      // verse again, busier
         section(bar, 8, true, 3, &chorusA2, &chorusB);                     // last chorus, doubled
         outro(bar);
-        assert(bar == kBars);
+        ENG_CHECK(bar == kBars, "music: a track must fill exactly its bars");
         m_c.finish(kBars * 4.0, kTail);
         return std::move(m_song);
     }

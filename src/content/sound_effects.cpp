@@ -4,10 +4,10 @@
 
 #include <algorithm>
 #include <array>
-#include <cassert>
 #include <cmath>
 
 #include "content/synth.hpp"
+#include "platform/engine/check.hpp"
 
 namespace content::fx {
 namespace {
@@ -104,7 +104,7 @@ LazyPcm::LazyPcm(std::size_t frames, std::function<std::vector<float>(std::size_
 const std::vector<float>& LazyPcm::samples() const {
     std::call_once(m_once, [this] {
         m_samples = m_make(m_frames);
-        assert(m_samples.size() == m_frames && "an effect must render exactly its declared length");
+        ENG_CHECK(m_samples.size() == m_frames, "sound: an effect must render exactly its declared length");
         m_samples.resize(m_frames);
         m_done = true;
     });

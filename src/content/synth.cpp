@@ -1,8 +1,9 @@
 #include "content/synth.hpp"
 
 #include <algorithm>
-#include <cassert>
 #include <cmath>
+
+#include "platform/engine/check.hpp"
 
 namespace content::synth {
 namespace {
@@ -134,7 +135,7 @@ float Voice::next() {
 }
 
 void Voice::render(std::span<float> out, float level) {
-    assert(m_patch && "a voice needs a patch");
+    ENG_CHECK(m_patch, "synth: a voice needs a patch");
     for (float& o : out) {
         if (m_n >= m_length) return;
         o += next() * level;

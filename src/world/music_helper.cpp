@@ -1,7 +1,7 @@
 #include "world/music_helper.hpp"
 
-#include <cassert>
 
+#include "platform/engine/check.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/scene.hpp"
 #include "progress/inv_helper.hpp"
@@ -14,8 +14,8 @@ constexpr float kRegularMusic = 0;
 constexpr float kTopMusic = 1;
 
 const eng::ClipPtr& pick(const std::vector<eng::ClipPtr>& list, int index) {
-    assert(index >= 0 && static_cast<std::size_t>(index) < list.size() &&
-           "MusicHelper: the scene's list has no track of that number");
+    ENG_CHECK(index >= 0 && static_cast<std::size_t>(index) < list.size(),
+              "MusicHelper: the scene's list has no track of that number");
     return list[static_cast<std::size_t>(index)];
 }
 }  // namespace

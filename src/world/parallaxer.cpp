@@ -1,9 +1,9 @@
 #include "world/parallaxer.hpp"
 
 #include <algorithm>
-#include <cassert>
 
 #include "platform/engine/camera.hpp"
+#include "platform/engine/check.hpp"
 #include "platform/engine/engine.hpp"
 #include "progress/inv_helper.hpp"
 #include "run/game_helper.hpp"
@@ -48,7 +48,7 @@ void Parallaxer::awake() {
     _InvHelper = scene().find<InvHelper>();
     _MusicHelper = scene().find<MusicHelper>();
     if (eng::GameObject* cam = scene().findWithTag("MainCamera")) _Camera = cam->get<eng::Camera>();
-    assert(_GameHelper && "Parallaxer needs the run's GameHelper in its scene");
+    ENG_CHECK(_GameHelper, "Parallaxer needs the run's GameHelper in its scene");
 }
 
 void Parallaxer::start() {
@@ -122,7 +122,7 @@ void Parallaxer::Configure() {
         TakeList[i] = RandomNumber;
 
         const eng::Template* prefab = Prefabs[static_cast<std::size_t>(RandomNumber - 1)];
-        assert(prefab && "Parallaxer.Prefabs holds an empty template");
+        ENG_CHECK(prefab, "Parallaxer.Prefabs holds an empty template");
         eng::GameObject& copy = scene().instantiate(*prefab, kParkedPos, 0, &gameObject());
         copy.setPosition(kParkedPos);
         poolObjects.emplace_back(copy);
@@ -221,7 +221,7 @@ void Parallaxer::SpawnMob() {
         const float y = random().floatRange(kSpawnMinY, kSpawnMaxY);
         WhereToSpawn_Mob = {kMobSpawnX, y};
         Alert_Mob();
-        assert(!MobPrefab.empty() && "Parallaxer.MobPrefab needs at least one enemy template");
+        ENG_CHECK(!MobPrefab.empty(), "Parallaxer.MobPrefab needs at least one enemy template");
         const int k = random().intRange(0, static_cast<int>(MobPrefab.size()));
         scene().instantiate(*MobPrefab[static_cast<std::size_t>(k)], {kMobSpawnX, y, 0});
         TimerMob = 0;
@@ -246,7 +246,7 @@ void Parallaxer::SpawnPortalBonus() {
 
 void Parallaxer::SpawnBonusCrystals() {
     if (TimerBonusCrystals >= TimeBonusCrystals) {
-        assert(!Crystal_Bonus_Prefab.empty() && "Parallaxer.Crystal_Bonus_Prefab needs at least one group");
+        ENG_CHECK(!Crystal_Bonus_Prefab.empty(), "Parallaxer.Crystal_Bonus_Prefab needs at least one group");
         const int k = random().intRange(0, static_cast<int>(Crystal_Bonus_Prefab.size()));
         scene().instantiate(*Crystal_Bonus_Prefab[static_cast<std::size_t>(k)],
                             {kBonusCrystalsSpawnX, 0, gameObject().position().z});

@@ -1,7 +1,6 @@
 #include "platform/engine/audio.hpp"
 
 #include <algorithm>
-#include <cassert>
 
 #include "platform/engine/engine.hpp"
 

@@ -5,10 +5,9 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 #include <map>
 
+#include "platform/engine/check.hpp"
 #include "platform/engine/game_object.hpp"
 #include "platform/engine/physics_geometry.hpp"
 #include "platform/engine/scene.hpp"
@@ -31,11 +30,6 @@ namespace {
 
 constexpr std::uint32_t kNone = 0xffffffffu;
 constexpr float kRadiansPerDegree = 3.14159265358979f / 180.0f;
-
-[[noreturn]] void fail(const std::string& what) {
-    std::fprintf(stderr, "physics: %s\n", what.c_str());
-    std::abort();
-}
 
 struct Pose {
     Vec2 position;

@@ -1,21 +1,14 @@
 #include "platform/engine/scene.hpp"
 
 #include <algorithm>
-#include <cassert>
-#include <cstdio>
-#include <cstdlib>
 
+#include "platform/engine/check.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/physics.hpp"
 
 namespace eng {
 
 namespace {
-[[noreturn]] void fail(const char* what) {
-    std::fprintf(stderr, "engine: %s\n", what);
-    std::abort();
-}
-
 // Pre-order walk of an object and its descendants.
 template <class F>
 void walk(GameObject& o, F&& fn) {
@@ -323,7 +316,7 @@ void Scene::endFrame() {
 }
 
 std::vector<std::unique_ptr<GameObject>> Scene::release(GameObject& object) {
-    assert(!object.m_parent && "only a root object moves between scenes");
+    ENG_CHECK(!object.m_parent, "Scene: only a root object moves between scenes; detach it from its parent first");
     std::vector<GameObject*> subtree;
     walk(object, [&](GameObject& o) { subtree.push_back(&o); });
     auto inSubtree = [&](const GameObject* o) { return std::find(subtree.begin(), subtree.end(), o) != subtree.end(); };

@@ -2,9 +2,9 @@
 
 #include <SDL.h>
 
-#include <cassert>
 #include <stdexcept>
 
+#include "platform/engine/check.hpp"
 #include "platform/sdl/scene_drawer.hpp"
 
 namespace sdl {
@@ -16,7 +16,7 @@ struct OffscreenView::Impl {
 };
 
 OffscreenView::OffscreenView(int width, int height, const DrawOptions& options) : m(std::make_unique<Impl>()) {
-    assert(width > 0 && height > 0 && "an offscreen view needs a size");
+    ENG_CHECK(width > 0 && height > 0, "OffscreenView: an offscreen view needs a size");
     // Bytes R, G, B, A in memory, so a pixel reads back as 0xRRGGBBAA once put in order.
     m->surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
     if (m->surface) m->renderer = SDL_CreateSoftwareRenderer(m->surface);
@@ -43,7 +43,7 @@ void OffscreenView::draw(eng::Scene& scene, double seconds) {
 }
 
 std::uint32_t OffscreenView::pixel(int x, int y) const {
-    assert(x >= 0 && y >= 0 && x < m->surface->w && y < m->surface->h && "pixel outside the view");
+    ENG_CHECK(x >= 0 && y >= 0 && x < m->surface->w && y < m->surface->h, "OffscreenView::pixel: pixel outside the view");
     const auto* row = static_cast<const Uint8*>(m->surface->pixels) + static_cast<std::ptrdiff_t>(y) * m->surface->pitch;
     const Uint8* p = row + x * 4;
     return (std::uint32_t{p[0]} << 24) | (std::uint32_t{p[1]} << 16) | (std::uint32_t{p[2]} << 8) | p[3];
