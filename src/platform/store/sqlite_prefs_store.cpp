@@ -3,7 +3,10 @@
 #include <sqlite3.h>
 
 #include <bit>
+#include <charconv>
+#include <cmath>
 #include <cstdint>
+#include <iterator>
 #include <exception>
 #include <filesystem>
 #include <limits>
@@ -23,8 +26,12 @@ constexpr int kApplicationId = 0x53617563;  // "Sauc" in the file header marks o
 static_assert(kApplicationId == 1398895971, "the number in the application_id pragma below");
 constexpr int kBusyTimeoutMs = 250;          // another copy of the game writing; never stall a frame long
 
-// A float is kept as its 32 raw bits in an INTEGER, so it reads back bit for bit (NaN payloads and
-// -0.0 included); SQLite's REAL would turn a NaN into NULL.
+// A float is kept as a REAL, the shortest decimal that reads back as the same float, so the file
+// shows 0.66 where the game wrote 0.66f. SQLite would turn a NaN into NULL, so a NaN is kept as a
+// blob of its four raw bytes (payload and sign included). The first layout kept every float as the
+// integer of its 32 raw bits; such a file is rewritten the new way when it is opened for writing.
+constexpr int kLayoutRawBits = 1;
+constexpr int kLayoutReal = 2;
 constexpr const char* kCreateTable =
     "CREATE TABLE prefs ("
     " key TEXT PRIMARY KEY NOT NULL,"
@@ -78,8 +85,63 @@ int exec(sqlite3* db, const char* sql) {
     return query(db, sql, [](sqlite3_stmt*) {});
 }
 
+// The double to store for a float: the shortest decimal that names it when that converts back to
+// the same bits (it nearly always does), else the float's own value, which a double holds exactly.
+double storedDouble(float f) {
+    char text[32];
+    auto printed = std::to_chars(std::begin(text), std::end(text), f);
+    double d = static_cast<double>(f);
+    double shortest = 0;
+    auto parsed = std::from_chars(std::begin(text), printed.ptr, shortest);
+    if (printed.ec == std::errc() && parsed.ec == std::errc() &&
+        std::bit_cast<std::uint32_t>(static_cast<float>(shortest)) == std::bit_cast<std::uint32_t>(f)) {
+        d = shortest;
+    }
+    return d;
+}
+
+// A NaN's four bytes, most significant first, the same on every machine.
+void putBits(std::uint32_t bits, unsigned char* bytes) {
+    for (int i = 0; i < 4; ++i) bytes[i] = static_cast<unsigned char>(bits >> (24 - 8 * i));
+}
+std::uint32_t getBits(const unsigned char* bytes) {
+    std::uint32_t bits = 0;
+    for (int i = 0; i < 4; ++i) bits = (bits << 8) | bytes[i];
+    return bits;
+}
+
+int readLayout(sqlite3* db) {
+    int layout = 0;
+    query(db, "PRAGMA user_version", [&](sqlite3_stmt* s) { layout = sqlite3_column_int(s, 0); });
+    return layout;
+}
+
+// Reads a float cell. `layout` says what an integer beside "float" means: the raw bits in the first
+// layout, the number itself later (a value typed in by hand with a database tool).
+bool readFloat(sqlite3_stmt* s, int column, int layout, float& out) {
+    switch (sqlite3_column_type(s, column)) {
+        case SQLITE_FLOAT: out = static_cast<float>(sqlite3_column_double(s, column)); return true;
+        case SQLITE_INTEGER: {
+            sqlite3_int64 v = sqlite3_column_int64(s, column);
+            if (layout != kLayoutRawBits) {
+                out = static_cast<float>(v);
+                return true;
+            }
+            if (v < 0 || v > std::numeric_limits<std::uint32_t>::max()) return false;
+            out = std::bit_cast<float>(static_cast<std::uint32_t>(v));
+            return true;
+        }
+        case SQLITE_BLOB: {
+            if (sqlite3_column_bytes(s, column) != 4) return false;
+            out = std::bit_cast<float>(getBits(static_cast<const unsigned char*>(sqlite3_column_blob(s, column))));
+            return true;
+        }
+        default: return false;
+    }
+}
+
 // Loads every row whose type and value fit; counts the rest. Returns SQLite's result code.
-int loadRows(sqlite3* db, ValueTable& values, int& skipped) {
+int loadRows(sqlite3* db, int layout, ValueTable& values, int& skipped) {
     return query(db, kSelectAll, [&](sqlite3_stmt* s) {
         if (sqlite3_column_type(s, 0) != SQLITE_TEXT || sqlite3_column_type(s, 1) != SQLITE_TEXT) {
             ++skipped;
@@ -88,10 +150,10 @@ int loadRows(sqlite3* db, ValueTable& values, int& skipped) {
         std::string key = columnText(s, 0);
         std::string type = columnText(s, 1);
         int kind = sqlite3_column_type(s, 2);
-        if (type == "float" && kind == SQLITE_INTEGER) {
-            sqlite3_int64 bits = sqlite3_column_int64(s, 2);
-            if (bits >= 0 && bits <= std::numeric_limits<std::uint32_t>::max()) {
-                values.setFloat(key, std::bit_cast<float>(static_cast<std::uint32_t>(bits)));
+        float f = 0;
+        if (type == "float") {
+            if (readFloat(s, 2, layout, f)) {
+                values.setFloat(key, f);
                 return;
             }
         } else if (type == "int" && kind == SQLITE_INTEGER) {
@@ -158,7 +220,7 @@ struct SqlitePrefsStore::Impl {
             rc = exec(db, "BEGIN IMMEDIATE");
             if (rc == SQLITE_OK) rc = exec(db, kCreateTable);
             if (rc == SQLITE_OK) rc = exec(db, "PRAGMA application_id = 1398895971");
-            if (rc == SQLITE_OK) rc = exec(db, "PRAGMA user_version = 1");  // the layout of this table
+            if (rc == SQLITE_OK) rc = exec(db, "PRAGMA user_version = 2");  // the layout: floats as REAL
             if (rc == SQLITE_OK) rc = exec(db, "COMMIT");
             if (rc != SQLITE_OK) return failWith(rc);
         } else {
@@ -178,13 +240,19 @@ struct SqlitePrefsStore::Impl {
             }
         }
 
+        int layout = tables == 0 ? kLayoutReal : readLayout(db);
         int skipped = 0;
-        if ((rc = loadRows(db, values, skipped)) != SQLITE_OK) return failWith(rc);
+        if ((rc = loadRows(db, layout, values, skipped)) != SQLITE_OK) return failWith(rc);
         if (skipped > 0) eng::log("prefs: ignored " + std::to_string(skipped) + " stored values of an unknown kind in " + path);
 
         // A file we may read but not write (write-protected, or its lock files are) shows here,
         // before the game's first write rather than at it.
+        // A file of the first layout is rewritten in the same transaction.
         rc = exec(db, "BEGIN IMMEDIATE");
+        if (rc == SQLITE_OK && layout == kLayoutRawBits) {
+            if (rewriteFloats()) return Opened::Ready;
+            eng::log("prefs: cannot rewrite the floats of " + path + " as numbers (" + problem + "); they are read the old way");
+        }
         if (rc == SQLITE_OK) return exec(db, "ROLLBACK") == SQLITE_OK ? Opened::Ready : failWith(SQLITE_IOERR);
         int primary = rc & 0xff;
         if (primary == SQLITE_READONLY || primary == SQLITE_CANTOPEN || primary == SQLITE_IOERR || primary == SQLITE_PERM) {
@@ -192,6 +260,22 @@ struct SqlitePrefsStore::Impl {
             return Opened::ReadOnly;
         }
         return Opened::Ready;  // busy with another copy of the game: writes will try again
+    }
+
+    // Inside an open transaction: writes every float again as a number and marks the new layout;
+    // commits, or rolls back and returns false.
+    bool rewriteFloats() {
+        bool ok = true;
+        for (auto it = values.values().begin(); ok && it != values.values().end(); ++it) {
+            if (std::holds_alternative<float>(it->second)) ok = bindAndStep(it->first, it->second);
+        }
+        if (ok) ok = exec(db, "PRAGMA user_version = 2") == SQLITE_OK;
+        if (ok) ok = step(commit);
+        if (!ok) {
+            if (problem.empty()) problem = sqlite3_errmsg(db);
+            exec(db, "ROLLBACK");
+        }
+        return ok;
     }
 
     void close() {
@@ -217,7 +301,7 @@ struct SqlitePrefsStore::Impl {
                 int skipped = 0;
                 ValueTable read;
                 loaded = query(ro, "PRAGMA application_id", [&](sqlite3_stmt* s) { appId = sqlite3_column_int64(s, 0); }) == SQLITE_OK &&
-                         appId == kApplicationId && loadRows(ro, read, skipped) == SQLITE_OK;
+                         appId == kApplicationId && loadRows(ro, readLayout(ro), read, skipped) == SQLITE_OK;
                 if (loaded) values = std::move(read);
             }
             sqlite3_close_v2(ro);
@@ -237,7 +321,13 @@ struct SqlitePrefsStore::Impl {
         sqlite3_bind_text(upsert, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
         if (const float* f = std::get_if<float>(&value)) {
             sqlite3_bind_text(upsert, 2, "float", -1, SQLITE_STATIC);
-            sqlite3_bind_int64(upsert, 3, std::bit_cast<std::uint32_t>(*f));
+            if (std::isnan(*f)) {
+                unsigned char bytes[4];
+                putBits(std::bit_cast<std::uint32_t>(*f), bytes);
+                sqlite3_bind_blob(upsert, 3, bytes, 4, SQLITE_TRANSIENT);
+            } else {
+                sqlite3_bind_double(upsert, 3, storedDouble(*f));
+            }
         } else if (const int* i = std::get_if<int>(&value)) {
             sqlite3_bind_text(upsert, 2, "int", -1, SQLITE_STATIC);
             sqlite3_bind_int64(upsert, 3, *i);
