@@ -33,7 +33,10 @@ public:
     // starts with nothing held.
     void beginFrame() {
         eng::Scene* now = &m_engine.scene();
-        if (now != m_scene) m_router.reset();
+        if (now != m_scene) {
+            m_router.reset();
+            m_section = now->name();
+        }
         m_scene = now;
         auto ups = std::move(m_keysUp);
         m_keysUp.clear();
@@ -68,6 +71,9 @@ public:
         m_keysUp.push_back(k);
     }
     void screenshot(const std::string& path) override { m_shots.push_back(path); }
+    void mark(const std::string& name) override { m_section = m_engine.scene().name() + "/" + name; }
+    // What the frames count under in --stats: the scene, or the scene and the script's mark.
+    const std::string& section() const { return m_section; }
     void quit() override { m_engine.quit(); }
 
     std::vector<std::string> takeScreenshots() {
@@ -91,6 +97,7 @@ private:
     eng::Scene* m_scene = nullptr;
     std::vector<sdl::Key> m_keysUp;
     std::vector<std::string> m_shots;
+    std::string m_section;
 };
 
 // Writes one capture to every path asked for; false if any could not be written.
@@ -130,10 +137,12 @@ int playHeadless(Session& s) {
         return writeShots(view->capture(), paths);
     };
 
+    using Clock = std::chrono::steady_clock;
     bool shotsOk = true;
     double elapsed = 0;
     long long frame = 0;
     while (!engine.quitRequested() && !(s.options.frames && frame >= *s.options.frames)) {
+        const Clock::time_point began = Clock::now();
         host.beginFrame();
         if (s.script) s.script->update(elapsed, host);
         if (scriptStopped(s)) return kExitScriptStopped;
@@ -142,6 +151,10 @@ int playHeadless(Session& s) {
         elapsed += kHeadlessFrame;
         ++frame;
         if (auto shots = host.takeScreenshots(); !shots.empty()) shotsOk = shoot(shots) && shotsOk;
+        // Nothing is drawn headless: the first frame is shown when it has run.
+        const Clock::time_point ended = Clock::now();
+        s.stats.firstFrameShown(ended);
+        s.stats.frame(host.section(), std::chrono::duration<double>(ended - began).count());
     }
     if (!s.options.screenshot.empty()) shotsOk = shoot({s.options.screenshot}) && shotsOk;
     return shotsOk ? kExitOk : kExitFailed;
@@ -151,6 +164,7 @@ int playWindowed(Session& s) {
     eng::Engine& engine = s.engine;
     sdl::WindowOptions wo;
     wo.fullscreen = s.options.fullscreen && !s.options.windowed;
+    wo.vsync = s.options.vsync;
     std::string error;
     std::unique_ptr<sdl::Window> window = sdl::Window::open(wo, error);
     if (!window) {
@@ -168,9 +182,11 @@ int playWindowed(Session& s) {
 
     using Clock = std::chrono::steady_clock;
     Clock::time_point last = Clock::now();
+    bool overlay = false;  // F3: the frame rate in the corner
     Host host(engine, [&](const sdl::InputEvent& e) {
         using T = sdl::InputEvent::Type;
         if (e.type == T::ToggleFullscreen) window->toggleFullscreen();
+        if (e.type == T::ToggleStats) overlay = !overlay;
         if (e.type == T::Quit) engine.quit();
         // Away and back: the frame after counts from now, so the missed time is never played.
         if (e.type == T::FocusLost || e.type == T::FocusGained) last = Clock::now();
@@ -198,6 +214,8 @@ int playWindowed(Session& s) {
         }
         const Clock::time_point now = Clock::now();
         const float dt = std::clamp(std::chrono::duration<float>(now - last).count(), 0.0f, kMaxWindowFrame);
+        // The time since the last frame began is that frame's cost, its wait for the display included.
+        if (frame > 0) s.stats.frame(host.section(), std::chrono::duration<double>(now - last).count());
         last = now;
 
         if (s.script) s.script->update(elapsed, host);
@@ -208,12 +226,13 @@ int playWindowed(Session& s) {
         ++frame;
 
         window->setTextInput(anyFieldFocused(engine.scene()));
-        window->draw(engine.scene(), engine.time().realtime());
+        window->draw(engine.scene(), engine.time().realtime(), overlay ? s.stats.overlay() : std::string());
         if (auto shots = host.takeScreenshots(); !shots.empty()) shotsOk = writeShots(window->capture(), shots) && shotsOk;
         window->present();
+        s.stats.firstFrameShown(Clock::now());
     }
     if (!s.options.screenshot.empty()) {
-        window->draw(engine.scene(), engine.time().realtime());
+        window->draw(engine.scene(), engine.time().realtime(), overlay ? s.stats.overlay() : std::string());
         shotsOk = writeShots(window->capture(), {s.options.screenshot}) && shotsOk;
     }
     return shotsOk ? kExitOk : kExitFailed;

@@ -22,7 +22,7 @@ std::uint64_t seedFor(const Options& o) {
 }
 }  // namespace
 
-int run(const Options& options) {
+int run(const Options& options, std::chrono::steady_clock::time_point launched) {
     // A script that does not read stops the game before anything starts.
     std::optional<ScriptPlayer> script;
     if (!options.script.empty()) {
@@ -50,9 +50,12 @@ int run(const Options& options) {
     scenes::registerScenes(engine.scenes(), context);
     engine.scenes().load(options.scene.value_or(scenes::kFirstScene));
 
-    Session session{engine, options, script ? &*script : nullptr, [&outside] { outside->pump(); }};
+    FrameStats stats(launched, options.stats);
+    Session session{engine, options, script ? &*script : nullptr, [&outside] { outside->pump(); }, stats};
     // Without a display the window cannot open: playWindowed says so in one line and returns 1.
-    return options.headless ? playHeadless(session) : playWindowed(session);
+    const int code = options.headless ? playHeadless(session) : playWindowed(session);
+    if (options.stats) std::cout << stats.report() << std::flush;
+    return code;
 }
 
 }  // namespace app

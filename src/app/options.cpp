@@ -22,6 +22,9 @@ std::optional<int> parseOptions(int argc, char** argv, Options& out) {
         });
     auto* full = cli.add_flag("--fullscreen", out.fullscreen, "Start in fullscreen (F11 switches)");
     cli.add_flag("--windowed", out.windowed, "Start in a window of 1280x720 (the default)")->excludes(full);
+    cli.add_flag("--stats", out.stats,
+                 "When the game ends, print the time from launch to the first frame and the frame times by scene");
+    cli.add_flag("!--no-vsync", out.vsync, "Draw without waiting for the display (for measuring; it may tear)");
     try {
         cli.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {

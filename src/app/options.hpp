@@ -17,6 +17,8 @@ struct Options {
     std::string screenshot;
     bool fullscreen = false;
     bool windowed = false;
+    bool stats = false;               // print the launch and frame times when the game ends
+    bool vsync = true;                // off only to measure: frames then run as fast as they can
 };
 
 // Parses argv. On --help prints the usage and returns exit code 0; on a bad flag prints the usage

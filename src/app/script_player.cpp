@@ -85,7 +85,7 @@ ScriptOrError parseScript(std::string_view source, std::string file) {
             c.name = std::string(rest);
         } else if (word == "key") {
             const auto key = sdl::keyFromName(rest);
-            if (!key) return fail("unknown key \"" + std::string(rest) + "\" (space, up, escape, f11, return, backspace)");
+            if (!key) return fail("unknown key \"" + std::string(rest) + "\" (space, up, escape, f3, f11, return, backspace)");
             c.op = ScriptCommand::Op::Key;
             c.key = *key;
             c.name = std::string(rest);
@@ -93,12 +93,17 @@ ScriptOrError parseScript(std::string_view source, std::string file) {
             if (!endsWithPng(rest)) return fail("screenshot needs a file name ending in .png");
             c.op = ScriptCommand::Op::Screenshot;
             c.name = std::string(rest);
+        } else if (word == "mark") {
+            if (rest.empty() || rest.find_first_of(" \t") != std::string_view::npos)
+                return fail("mark needs one word, the name of what the next frames show (mark busy)");
+            c.op = ScriptCommand::Op::Mark;
+            c.name = std::string(rest);
         } else if (word == "quit") {
             if (!rest.empty()) return fail("quit takes nothing after it");
             c.op = ScriptCommand::Op::Quit;
         } else {
             return fail("unknown command \"" + std::string(word) +
-                        "\" (wait, press, hold, release, key, screenshot, quit)");
+                        "\" (wait, press, hold, release, key, screenshot, mark, quit)");
         }
         script.commands.push_back(std::move(c));
         if (end == source.size()) break;
@@ -131,6 +136,7 @@ void ScriptPlayer::update(double elapsed, ScriptHost& host) {
             case Op::Release: host.release(c.name); break;
             case Op::Key: host.key(c.key); break;
             case Op::Screenshot: host.screenshot(c.name); break;
+            case Op::Mark: host.mark(c.name); break;
             case Op::Quit:
                 host.quit();
                 m_next = m_script.commands.size();

@@ -7,6 +7,8 @@
 //   release thrust
 //   key NAME              taps a key: space, up, escape, f11, return, backspace
 //   screenshot FILE.png   writes the next drawn frame
+//   mark NAME             --stats counts the frames from here on as "scene/NAME", until the
+//                         scene changes or the next mark (so a measurement can name its part)
 //   quit                  the game stops after this frame
 //
 // Blank lines are skipped; '#' starts a comment at the start of a line or after a space.
@@ -21,10 +23,10 @@
 namespace app {
 
 struct ScriptCommand {
-    enum class Op { Wait, Press, Hold, Release, Key, Screenshot, Quit };
+    enum class Op { Wait, Press, Hold, Release, Key, Screenshot, Mark, Quit };
     Op op = Op::Quit;
     double seconds = 0;  // wait
-    std::string name;    // press: the object; hold and release: the action; screenshot: the file
+    std::string name;    // press: the object; hold and release: the action; screenshot: the file; mark: its name
     sdl::Key key = sdl::Key::Space;
     int line = 0;        // in the file, from 1
     std::string text;    // the line as written
@@ -61,6 +63,7 @@ public:
     virtual void release(const std::string& action) = 0;
     virtual void key(sdl::Key key) = 0;  // down now, up the next frame
     virtual void screenshot(const std::string& path) = 0;
+    virtual void mark(const std::string& name) = 0;
     virtual void quit() = 0;
 };
 

@@ -22,11 +22,12 @@ TEST(ScriptParsing, ReadsEveryCommandAndSkipsBlanksAndComments) {
         "release thrust\r\n"
         "key escape\n"
         "screenshot /tmp/shots/run#1.PNG\n"
+        "mark busy\n"
         "quit",
         "run.txt");
     ASSERT_TRUE(std::holds_alternative<app::Script>(parsed)) << std::get<ScriptError>(parsed).message();
     const auto& c = std::get<app::Script>(parsed).commands;
-    ASSERT_EQ(c.size(), 7u);
+    ASSERT_EQ(c.size(), 8u);
     EXPECT_EQ(c[0].op, Op::Wait);
     EXPECT_DOUBLE_EQ(c[0].seconds, 1.5);
     EXPECT_EQ(c[0].line, 3);
@@ -38,8 +39,10 @@ TEST(ScriptParsing, ReadsEveryCommandAndSkipsBlanksAndComments) {
     EXPECT_EQ(c[4].key, sdl::Key::Escape);
     EXPECT_EQ(c[5].op, Op::Screenshot);
     EXPECT_EQ(c[5].name, "/tmp/shots/run#1.PNG") << "a '#' inside a word is not a comment";
-    EXPECT_EQ(c[6].op, Op::Quit);
-    EXPECT_EQ(c[6].line, 9);
+    EXPECT_EQ(c[6].op, Op::Mark);
+    EXPECT_EQ(c[6].name, "busy");
+    EXPECT_EQ(c[7].op, Op::Quit);
+    EXPECT_EQ(c[7].line, 10);
 }
 
 TEST(ScriptParsing, ABadLineIsNamedWithItsNumber) {
@@ -60,6 +63,8 @@ TEST(ScriptParsing, ABadLineIsNamedWithItsNumber) {
                   Row{"screenshot shot.bmp", "ending in .png"},
                   Row{"screenshot", "ending in .png"},
                   Row{"quit now", "quit takes nothing"},
+                  Row{"mark", "mark needs one word"},
+                  Row{"mark the busy part", "mark needs one word"},
                   Row{"Wait 1", "unknown command"}}) {
         const std::string source = std::string("# first\nwait 1\n\n") + r.line + "\nquit\n";
         const auto parsed = app::parseScript(source, "bad.txt");
@@ -94,6 +99,7 @@ struct Recorder : app::ScriptHost {
     void release(const std::string& a) override { calls.push_back(std::to_string(frame) + " release " + a); }
     void key(sdl::Key k) override { calls.push_back(std::to_string(frame) + " key " + std::string(sdl::keyName(k))); }
     void screenshot(const std::string& p) override { calls.push_back(std::to_string(frame) + " shot " + p); }
+    void mark(const std::string& n) override { calls.push_back(std::to_string(frame) + " mark " + n); }
     void quit() override { calls.push_back(std::to_string(frame) + " quit"); }
 };
 

@@ -13,10 +13,11 @@ struct KeyRow {
     Key key;
     std::string_view name;
 };
-constexpr std::array<KeyRow, 6> kKeys{{
+constexpr std::array<KeyRow, 7> kKeys{{
     {Key::Space, "space"},
     {Key::Up, "up"},
     {Key::Escape, "escape"},
+    {Key::F3, "f3"},
     {Key::F11, "f11"},
     {Key::Return, "return"},
     {Key::Backspace, "backspace"},
@@ -56,6 +57,7 @@ std::optional<InputEvent> keyEvent(Key key, bool down) {
         case Key::Space: return action(edge, kThrust, Holder::KeySpace);
         case Key::Up: return action(edge, kThrust, Holder::KeyUp);
         case Key::Escape: return action(edge, kPause, Holder::KeyEscape);
+        case Key::F3: return down ? std::optional(plain(T::ToggleStats)) : std::nullopt;
         case Key::F11: return down ? std::optional(plain(T::ToggleFullscreen)) : std::nullopt;
         case Key::Return: return down ? std::optional(plain(T::Submit)) : std::nullopt;
         case Key::Backspace: return down ? std::optional(plain(T::Backspace)) : std::nullopt;
@@ -97,6 +99,7 @@ bool InputRouter::apply(const InputEvent& e, eng::Scene& scene) {
             return false;  // the app also stops its clock
         case T::FocusGained:
         case T::ToggleFullscreen:
+        case T::ToggleStats:
         case T::Quit: return false;
     }
     return false;

@@ -34,6 +34,7 @@ struct InputEvent {
         FocusLost,         // the window lost focus, or the app goes to the background
         FocusGained,       // back in front: the clock starts again from now
         ToggleFullscreen,
+        ToggleStats,       // F3: the frame rate on screen
         Quit,
     };
     Type type = Type::Quit;
@@ -43,9 +44,9 @@ struct InputEvent {
     friend bool operator==(const InputEvent&, const InputEvent&) = default;
 };
 
-// The keys the game knows by name (scripts say "key space"): space, up, escape, f11, return,
+// The keys the game knows by name (scripts say "key space"): space, up, escape, f3, f11, return,
 // backspace.
-enum class Key { Space, Up, Escape, F11, Return, Backspace };
+enum class Key { Space, Up, Escape, F3, F11, Return, Backspace };
 std::optional<Key> keyFromName(std::string_view name);
 std::string_view keyName(Key key);
 

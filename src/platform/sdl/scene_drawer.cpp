@@ -261,6 +261,18 @@ void SceneDrawer::draw(eng::Scene& scene, int outputWidth, int outputHeight, dou
     evict();
 }
 
+void SceneDrawer::drawOverlay(const std::string& line, int outputWidth, int outputHeight) {
+    const Viewport ui = uiViewport(outputWidth, outputHeight);
+    const float s = ui.w / eng::kUiWidth;
+    const TextTexture* tex = textTexture(line, std::clamp(static_cast<int>(std::lround(28 * s)), 10, 400), true,
+                                         TTF_WRAPPED_ALIGN_LEFT, 0);
+    if (!tex) return;
+    const float pad = std::round(8 * s), w = static_cast<float>(tex->width), h = static_cast<float>(tex->height);
+    SDL_RenderSetClipRect(m_renderer, nullptr);
+    fill(m_renderer, {0, 0, w + 2 * pad, h + 2 * pad}, {0, 0, 0, 0.6f});
+    rect(m_renderer, tex->texture, {pad, pad, w, h}, {0, 0}, {1, 1}, toSdl({0.6f, 1, 0.6f, 1}));
+}
+
 // --- the world ---------------------------------------------------------------------------------
 
 void SceneDrawer::drawWorld(eng::Scene& scene, int outputWidth, int outputHeight) {

@@ -38,6 +38,8 @@ public:
     // Draws the whole output: bars, the world through the main camera, then the UI. `seconds` is
     // the clock of blinking things (the caret).
     void draw(eng::Scene& scene, int outputWidth, int outputHeight, double seconds);
+    // One line of small text on a dark box in the top-left corner, over whatever was drawn.
+    void drawOverlay(const std::string& line, int outputWidth, int outputHeight);
     DrawStats stats() const;
 
 private:

@@ -11,6 +11,7 @@ std::optional<Key> keyOf(SDL_Keycode k) {
         case SDLK_ESCAPE:
         case SDLK_AC_BACK:  // a phone's back button
             return Key::Escape;
+        case SDLK_F3: return Key::F3;
         case SDLK_F11: return Key::F11;
         case SDLK_RETURN:
         case SDLK_KP_ENTER: return Key::Return;

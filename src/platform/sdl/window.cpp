@@ -80,7 +80,7 @@ std::unique_ptr<Window> Window::open(const WindowOptions& options, std::string& 
     // still makes are dropped), nor touches of the mouse.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
-    SDL_SetHint(SDL_HINT_RENDER_VSYNC, "1");
+    SDL_SetHint(SDL_HINT_RENDER_VSYNC, options.vsync ? "1" : "0");
     if (!startVideo(error)) return nullptr;
     auto impl = std::make_unique<Impl>();
     // Gamepads are a bonus: the game plays without them if that part will not start.
@@ -95,7 +95,8 @@ std::unique_ptr<Window> Window::open(const WindowOptions& options, std::string& 
         return nullptr;
     }
     SDL_SetWindowMinimumSize(impl->window, 320, 180);
-    impl->renderer = SDL_CreateRenderer(impl->window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    impl->renderer = SDL_CreateRenderer(impl->window, -1,
+                                        SDL_RENDERER_ACCELERATED | (options.vsync ? Uint32{SDL_RENDERER_PRESENTVSYNC} : Uint32{0}));
     if (!impl->renderer) impl->renderer = SDL_CreateRenderer(impl->window, -1, SDL_RENDERER_SOFTWARE);
     if (!impl->renderer) {
         error = SDL_GetError();
@@ -146,9 +147,10 @@ ViewGeometry Window::geometry() const {
     return g;
 }
 
-void Window::draw(eng::Scene& scene, double seconds) {
+void Window::draw(eng::Scene& scene, double seconds, const std::string& overlay) {
     const ViewGeometry g = geometry();
     m->drawer->draw(scene, g.outputWidth, g.outputHeight, seconds);
+    if (!overlay.empty()) m->drawer->drawOverlay(overlay, g.outputWidth, g.outputHeight);
 }
 
 eng::Bitmap Window::capture() const {

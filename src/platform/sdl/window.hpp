@@ -20,6 +20,7 @@ struct WindowOptions {
     int width = 1280;  // in window units
     int height = 720;
     bool fullscreen = false;
+    bool vsync = true;  // players get no tearing; off, a frame is only its work (for measuring)
     DrawOptions draw;
 };
 
@@ -43,7 +44,8 @@ public:
     void setTextInput(bool on);
 
     ViewGeometry geometry() const;
-    void draw(eng::Scene& scene, double seconds);
+    // `overlay`, if not empty, is a line drawn over the top-left corner (the F3 frame rate).
+    void draw(eng::Scene& scene, double seconds, const std::string& overlay = {});
     // What draw() left in the back buffer; call before present().
     eng::Bitmap capture() const;
     void present();
