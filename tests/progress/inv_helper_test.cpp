@@ -1,7 +1,7 @@
 // The inventory holder: its load, its single-instance rule across scene loads, sign-in, reminders.
 #include <gtest/gtest.h>
 
-#include "run_fixture.hpp"
+#include "run/run_fixture.hpp"
 
 using testing_support::returningPlayer;
 using testing_support::RunFixture;
