@@ -8,8 +8,10 @@ const FILES = ['./'].concat(JSON.parse('@FILES@'));
 const CACHE = 'saucer-' + VERSION;
 
 self.addEventListener('install', (event) => {
-  // The files just fetched by the page usually come from the browser's own HTTP cache here.
-  event.waitUntil(caches.open(CACHE).then((cache) => cache.addAll(FILES)).then(() => self.skipWaiting()));
+  // Each file is checked with the server (an unchanged one costs a "not modified" answer, not a
+  // second download), so a new build never caches an older file kept by the HTTP cache.
+  const requests = FILES.map((f) => new Request(f, {cache: 'no-cache'}));
+  event.waitUntil(caches.open(CACHE).then((cache) => cache.addAll(requests)).then(() => self.skipWaiting()));
 });
 
 self.addEventListener('activate', (event) => {

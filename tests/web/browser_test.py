@@ -18,6 +18,7 @@ import gzip
 import http.server
 import io
 import json
+import re
 import sys
 import tempfile
 import threading
@@ -299,6 +300,9 @@ def play(phone: Phone, server: Server, root: Path, report: Report):
     phone.reload()
     report.check("the second visit is served by the service worker",
                  phone.js("!!navigator.serviceWorker.controller"))
+    version = re.search(r"const VERSION = '([^']+)'", (root / "sw.js").read_text()).group(1)
+    names = phone.driver.execute_async_script("const done = arguments[0]; caches.keys().then(done, () => done([]));")
+    report.check("the cache holds this build only", names == [f"saucer-{version}"], f"caches {names}")
     report.check("a reload keeps the death", phone.pref("DeathValue") == 1)
     phone.sleep_until(4.0)
     again = phone.screenshot("10-reload")
