@@ -113,13 +113,20 @@ void GameHelper::LifeProverka() {
 
 // --- pages and the run ---------------------------------------------------------------------------
 
+bool GameHelper::RunUnderWay() const {
+    if (m_page == PageState::Countdown || m_page == PageState::None) return true;
+    return m_page == PageState::Start && Training_Panel && Training_Panel->activeSelf();
+}
+
 void GameHelper::SetPageState(PageState state) {
     switch (state) {
         case PageState::None: setShown(StartPage, false), setShown(GameOverPage, false), setShown(CountdownPage, false); break;
         case PageState::Start: setShown(StartPage, true), setShown(GameOverPage, false), setShown(CountdownPage, false); break;
         case PageState::GameOver: setShown(StartPage, false), setShown(GameOverPage, true), setShown(CountdownPage, false); break;
         case PageState::Countdown: setShown(StartPage, false), setShown(GameOverPage, false), setShown(CountdownPage, true); break;
+        default: return;  // any other value changes nothing
     }
+    m_page = state;
 }
 
 void GameHelper::StartGame() {
@@ -220,7 +227,9 @@ void GameHelper::ConfirmGameOver() {
     SetPageState(PageState::Start);
     _MusicHelper->Music_Bonus_False();
     if (_MusicHelper->Effect_Die) _MusicHelper->Effect_Die->stop();
+    // Every run may be continued once: the new run offers the continue again at its first death.
     ContinueCount = 0;
+    setShown(ContinueButton, true);
     DistanceValue = 0;
     TimeInGame = 0;
     SuperRestart();
@@ -321,6 +330,8 @@ void GameHelper::SuperActive() {
         }
         return;  // the run waits for the cut-scene
     }
+    // A cut-scene that ended under the pause overlay starts its phase when the player resumes.
+    if (_PauseScript && _PauseScript->Paused()) return;
     SuperAciveTime -= time().delta();
     if (IsActiveBool2) {
         _Parallaxer->KeltRestarter();

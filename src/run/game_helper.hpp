@@ -69,6 +69,11 @@ public:
     float BigGoldValue = 10;
 
     bool GameOver() const { return gameOver; }
+    // The page on screen, as SetPageState last set it (the start page at scene start).
+    PageState Page() const { return m_page; }
+    // True while there is a run to hold: counting down, live (frozen for the cut-scene or not), or
+    // about to start by itself at the end of the first-run intro. Pause and focus loss act only then.
+    bool RunUnderWay() const;
 
     // --- engine callbacks ---
     void awake() override;  // screen borders, before any start
@@ -128,4 +133,5 @@ private:
     void showDistance();
     void reportRecord();
     const services::GameContext& m_context;
+    PageState m_page = PageState::Start;
 };

@@ -13,36 +13,47 @@ void PauseScript::start() {
 }
 
 void PauseScript::PauseGame() {
+    if (m_paused || !_GameHelper || !_GameHelper->RunUnderWay()) return;
     if (PausePanel) PausePanel->show();
-    time().setTimeScale(0);
-    _InvHelper->PauseCounter = 1;
     _MusicHelper->PauseMusic();
-    _GameHelper->StartAnimBG = false;
+    if (!m_frozen) holdWorld();
+    m_paused = true;
 }
 
 void PauseScript::ResumeGame() {
+    if (!m_paused) return;
     if (PausePanel) PausePanel->hide();
-    time().setTimeScale(1);
-    _InvHelper->PauseCounter = 0;
     _MusicHelper->PlayMusic();
-    _GameHelper->StartAnimBG = true;
+    m_paused = false;
+    // Resumed during the cut-scene, the run stays frozen until the cut-scene ends.
+    if (!m_frozen) releaseWorld();
 }
 
 void PauseScript::FreezeGame() {
+    if (m_frozen) return;
+    if (!m_paused) holdWorld();
+    m_frozen = true;
+}
+
+void PauseScript::ReFreezeGame() {
+    if (!m_frozen) return;
+    m_frozen = false;
+    // A cut-scene that ends under the pause overlay leaves the run paused.
+    if (!m_paused) releaseWorld();
+}
+
+void PauseScript::OnFocusLost() { PauseGame(); }
+
+void PauseScript::holdWorld() {
+    m_heldPauseCounter = _InvHelper->PauseCounter;
+    m_heldStartAnimBG = _GameHelper->StartAnimBG;
     time().setTimeScale(0);
     _InvHelper->PauseCounter = 1;
     _GameHelper->StartAnimBG = false;
 }
 
-void PauseScript::ReFreezeGame() {
+void PauseScript::releaseWorld() {
     time().setTimeScale(1);
-    _InvHelper->PauseCounter = 0;
-    _GameHelper->StartAnimBG = true;
-}
-
-void PauseScript::OnFocusLost() {
-    // Only a live, unfrozen run pauses; the pause button's own rules (withheld in the first run)
-    // do not apply, because leaving the app must never cost the player the run.
-    if (!_GameHelper || _GameHelper->gameOver || time().timeScale() == 0) return;
-    PauseGame();
+    _InvHelper->PauseCounter = m_heldPauseCounter;
+    _GameHelper->StartAnimBG = m_heldStartAnimBG;
 }

@@ -1,5 +1,6 @@
 #pragma once
-// Pause and resume from the pause button, and the freeze of the super cut-scene.
+// Pause and resume from the pause button, and the freeze of the super cut-scene. The two hold the
+// run independently: the run goes on only when neither holds it, whatever order they come in.
 #include "platform/engine/game_object.hpp"
 #include "platform/engine/ref.hpp"
 
@@ -16,10 +17,30 @@ public:
 
     void start() override;
 
+    // Only a run under way pauses (counting down, live or frozen); on the start and game-over
+    // pages the control does nothing. A second pause while paused changes nothing.
     void PauseGame();
     void ResumeGame();
+    // The cut-scene's hold: no overlay, no music change.
     void FreezeGame();
     void ReFreezeGame();
-    // The window lost focus or the app went to the background: a live run pauses.
+    // The one way in for a player who leaves: the window lost focus, the app or the browser tab
+    // went to the background. A run under way pauses with the overlay, so the player comes back to
+    // it; the pause button's own rules (withheld in the first run) do not apply.
     void OnFocusLost();
+
+    bool Paused() const { return m_paused; }
+    bool Frozen() const { return m_frozen; }
+
+private:
+    // The world stands still while either the pause or the freeze holds it; letting go gives the
+    // moving pieces and the backgrounds back the state they had, so a run that was counting down
+    // goes on counting down with its world still.
+    void holdWorld();
+    void releaseWorld();
+
+    bool m_paused = false;
+    bool m_frozen = false;
+    float m_heldPauseCounter = 0;
+    bool m_heldStartAnimBG = false;
 };

@@ -320,7 +320,7 @@ void buildRunScene(Scene& s, const services::GameContext& ctx) {
     tap.RocketCDText = &ui::text(s, "RocketCDText", hud, {1560, 945, 175, 60}, "", 48, kWhite, eng::TextAlign::Right);
 
     auto& pauseScript = s.create("PauseScript").add<PauseScript>();
-    // Leaving the window or the app pauses a live run (the frontend tells the scene's listeners).
+    // Leaving the window or the app pauses a run under way (the frontend tells the scene's listeners).
     pauseScript.gameObject().add<eng::FocusHook>().onLost = [&pauseScript] { pauseScript.OnFocusLost(); };
     auto& pauseButton = ui::button(s, "PauseButton", hud, {1780, 28, 110, 110}, art(ArtId::IconPause), "",
                                    [&pauseScript] { pauseScript.PauseGame(); });
@@ -378,13 +378,6 @@ void buildRunScene(Scene& s, const services::GameContext& ctx) {
     over_.hide();
     game.GameOverPage = &over_;
 
-    auto& pausePanel = ui::node(s, "PausePanel", pages, {0, 0, 1920, 1080});
-    ui::shade(s, "PauseShade", pausePanel, {0, 0, 1920, 1080}, kDim).raycastTarget = true;
-    ui::text(s, "PauseTitle", pausePanel, {0, 300, 1920, 160}, L.text("Run.Paused"), 120, kWhite);
-    menu_kit::captionButton(s, "ResumeGame", pausePanel, {660, 560, 600, 150}, art(ArtId::ButtonWideGold), L.text("Run.Resume"),
-               [&pauseScript] { pauseScript.ResumeGame(); }, 72).action = "pause";
-    pausePanel.hide();
-    pauseScript.PausePanel = &pausePanel;
 
     auto& like = ui::node(s, "LikePanel", pages, {0, 0, 1920, 1080});
     ui::shade(s, "LikeShade", like, {0, 0, 1920, 1080}, kDim).raycastTarget = true;
@@ -441,6 +434,16 @@ void buildRunScene(Scene& s, const services::GameContext& ctx) {
     ui::text(s, "ArrowText", arrow, {0, 160, 520, 90}, L.text("Tutorial.Hold"), 52, kWhite);
     arrow.hide();
     game.Training_Arrow = &arrow;
+
+    // The pause overlay lies over every page, the cut-scene and the intro too, so a player who
+    // comes back finds it whatever was playing.
+    auto& pausePanel = ui::node(s, "PausePanel", pages, {0, 0, 1920, 1080});
+    ui::shade(s, "PauseShade", pausePanel, {0, 0, 1920, 1080}, kDim).raycastTarget = true;
+    ui::text(s, "PauseTitle", pausePanel, {0, 300, 1920, 160}, L.text("Run.Paused"), 120, kWhite);
+    menu_kit::captionButton(s, "ResumeGame", pausePanel, {660, 560, 600, 150}, art(ArtId::ButtonWideGold), L.text("Run.Resume"),
+               [&pauseScript] { pauseScript.ResumeGame(); }, 72).action = "pause";
+    pausePanel.hide();
+    pauseScript.PausePanel = &pausePanel;
 }
 
 }  // namespace scenes

@@ -159,6 +159,14 @@ TEST(GameHelperTest, ContinueKeepsTheRunAndRestartResetsIt) {
     EXPECT_EQ(g.ContinueCount, 0);
     EXPECT_EQ(run.inv().LifeInGame, 3);
     EXPECT_TRUE(run.shown("LifeImg3"));
+
+    run.startRun();
+    g.OnPlayerDied();
+    EXPECT_TRUE(run.shown("ContinueButton")) << "each new run may be continued once, also after a continued one";
+    run.press("ContinueButton");
+    run.seconds(3.05f);
+    g.OnPlayerDied();
+    EXPECT_FALSE(run.shown("ContinueButton"));
 }
 
 TEST(GameHelperTest, ContinueInsideTheBonusLevelBringsItsExitPortalSoon) {

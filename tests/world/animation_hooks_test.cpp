@@ -64,8 +64,8 @@ TEST(AnimationHooks, TheCutSceneEndsHideTheirObjectsThroughTheRunController) {
     EXPECT_FALSE(rig.game->MarnObj->activeSelf());
     EXPECT_TRUE(rig.game->KeltObj->activeSelf());
 
-    rig.engine.time().setTimeScale(0);
-    rig.inv->PauseCounter = 1;
+    rig.scene().find<PauseScript>()->FreezeGame();
+    ASSERT_EQ(rig.engine.time().timeScale(), 0.0f);
     hook->KeltEndAnim();
     EXPECT_FALSE(rig.game->KeltObj->activeSelf());
     EXPECT_EQ(rig.engine.time().timeScale(), 1.0f) << "the game stays frozen";

@@ -25,7 +25,10 @@ public:
     }
 };
 
-// Tells every active, enabled listener of the scene, in creation order.
+// The player left the game (a lost window focus, the app or the browser tab in the background):
+// lets go of every pressed control, so a held thrust does not fly on, then tells every active,
+// enabled listener of the scene, in creation order. Every frontend reports leaving through this
+// one call (the desktop's through its input router); the run scene's listener pauses the run.
 void notifyFocusLost(Scene& scene);
 
 }  // namespace eng

@@ -92,9 +92,8 @@ bool InputRouter::apply(const InputEvent& e, eng::Scene& scene) {
         case T::Backspace: eng::UiInput::backspace(scene); return true;
         case T::Submit: eng::UiInput::submit(scene); return true;
         case T::FocusLost:
-            // Let go first, so a thrust held while the player left does not fly on.
+            // Nothing is held any more, here or in the scene, and the run pauses.
             m_held.clear();
-            eng::UiInput::releaseAll(scene);
             eng::notifyFocusLost(scene);
             return false;  // the app also stops its clock
         case T::FocusGained:
