@@ -1,10 +1,13 @@
 #include "app/script_player.hpp"
 
 #include <cctype>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <fstream>
-#include <sstream>
+#include <system_error>
+
+#include <sys/stat.h>
 
 namespace app {
 
@@ -33,11 +36,19 @@ bool endsWithPng(std::string_view s) {
     return tail == ".png";
 }
 
+// A message quotes at most this much of a line, so a huge one-line file is not echoed whole.
+constexpr std::size_t kQuotedLine = 120;
+
+std::string quoted(std::string_view line) {
+    if (line.size() <= kQuotedLine) return std::string(line);
+    return std::string(line.substr(0, kQuotedLine)) + " ... (" + std::to_string(line.size()) + " characters)";
+}
+
 }  // namespace
 
 std::string ScriptError::message() const {
     if (line == 0) return file + ": " + reason;
-    return file + ":" + std::to_string(line) + ": " + reason + "\n    " + text;
+    return file + ":" + std::to_string(line) + ": " + reason + "\n    " + quoted(text);
 }
 
 ScriptOrError parseScript(std::string_view source, std::string file) {
@@ -85,7 +96,7 @@ ScriptOrError parseScript(std::string_view source, std::string file) {
             c.name = std::string(rest);
         } else if (word == "key") {
             const auto key = sdl::keyFromName(rest);
-            if (!key) return fail("unknown key \"" + std::string(rest) + "\" (space, up, escape, f3, f11, return, backspace)");
+            if (!key) return fail("unknown key \"" + quoted(rest) + "\" (space, up, escape, f3, f11, return, backspace)");
             c.op = ScriptCommand::Op::Key;
             c.key = *key;
             c.name = std::string(rest);
@@ -102,7 +113,7 @@ ScriptOrError parseScript(std::string_view source, std::string file) {
             if (!rest.empty()) return fail("quit takes nothing after it");
             c.op = ScriptCommand::Op::Quit;
         } else {
-            return fail("unknown command \"" + std::string(word) +
+            return fail("unknown command \"" + quoted(word) +
                         "\" (wait, press, hold, release, key, screenshot, mark, quit)");
         }
         script.commands.push_back(std::move(c));
@@ -112,11 +123,23 @@ ScriptOrError parseScript(std::string_view source, std::string file) {
 }
 
 ScriptOrError loadScript(const std::string& path) {
+    // Only a regular file: a folder, a pipe or a device such as /dev/zero is refused before reading.
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) return ScriptError{path, 0, {}, "cannot read the script (" + std::generic_category().message(errno) + ")"};
+    if (!S_ISREG(st.st_mode)) return ScriptError{path, 0, {}, "the script must be a regular file"};
+    auto tooLarge = [&] {
+        return ScriptError{path, 0, {}, "the script is larger than " + std::to_string(kMaxScriptBytes / 1024) + " KiB"};
+    };
+    if (static_cast<std::uintmax_t>(st.st_size) > kMaxScriptBytes) return tooLarge();
     std::ifstream f(path, std::ios::binary);
     if (!f) return ScriptError{path, 0, {}, "cannot read the script"};
-    std::ostringstream all;
-    all << f.rdbuf();
-    return parseScript(all.str(), path);
+    // Read one byte past the bound, in case the file grew since it was measured.
+    std::string all(kMaxScriptBytes + 1, '\0');
+    f.read(all.data(), static_cast<std::streamsize>(all.size()));
+    if (f.bad()) return ScriptError{path, 0, {}, "cannot read the script"};
+    all.resize(static_cast<std::size_t>(f.gcount()));
+    if (all.size() > kMaxScriptBytes) return tooLarge();
+    return parseScript(all, path);
 }
 
 void ScriptPlayer::update(double elapsed, ScriptHost& host) {

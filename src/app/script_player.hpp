@@ -49,7 +49,10 @@ struct ScriptError {
 
 using ScriptOrError = std::variant<Script, ScriptError>;
 
-// The whole script or its first bad line.
+// A script is a regular file of at most this many bytes.
+inline constexpr std::size_t kMaxScriptBytes = 1024 * 1024;
+
+// The whole script or its first bad line; a message quotes at most the start of a long line.
 ScriptOrError parseScript(std::string_view source, std::string file);
 ScriptOrError loadScript(const std::string& path);
 

@@ -4,7 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <variant>
+
+#include <unistd.h>
 
 namespace {
 
@@ -83,6 +87,45 @@ TEST(ScriptParsing, AnUnreadableFileIsAnError) {
     const auto loaded = app::loadScript("/nonexistent/script.txt");
     ASSERT_TRUE(std::holds_alternative<ScriptError>(loaded));
     EXPECT_NE(std::get<ScriptError>(loaded).message().find("/nonexistent/script.txt"), std::string::npos);
+}
+
+TEST(ScriptParsing, OnlyARegularFileOfBoundedSizeIsRead) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("saucer-script-" + std::to_string(getpid()));
+    fs::create_directories(dir);
+    auto writeFile = [&](const char* name, std::size_t bytes) {
+        std::ofstream out(dir / name, std::ios::binary);
+        out << std::string(bytes - 5, ' ') << "quit\n";
+        return (dir / name).string();
+    };
+    struct Row {
+        std::string path;
+        const char* reason;  // empty: the script loads
+    };
+    for (const Row& r : {Row{dir.string(), "must be a regular file"},
+                         Row{"/dev/zero", "must be a regular file"},
+                         Row{writeFile("big.txt", app::kMaxScriptBytes + 1), "larger than 1024 KiB"},
+                         Row{writeFile("edge.txt", app::kMaxScriptBytes), ""}}) {
+        const auto loaded = app::loadScript(r.path);
+        if (*r.reason == '\0') {
+            EXPECT_TRUE(std::holds_alternative<app::Script>(loaded)) << r.path;
+            continue;
+        }
+        ASSERT_TRUE(std::holds_alternative<ScriptError>(loaded)) << r.path;
+        EXPECT_NE(std::get<ScriptError>(loaded).message().find(r.reason), std::string::npos)
+            << std::get<ScriptError>(loaded).message();
+    }
+    fs::remove_all(dir);
+}
+
+TEST(ScriptParsing, AMessageQuotesOnlyTheStartOfALongLine) {
+    const std::string line(100000, 'x');
+    const auto parsed = app::parseScript("wait 1\n" + line + "\n", "long.txt");
+    ASSERT_TRUE(std::holds_alternative<ScriptError>(parsed));
+    const std::string m = std::get<ScriptError>(parsed).message();
+    EXPECT_LT(m.size(), 600u) << m.substr(0, 600);
+    EXPECT_NE(m.find("long.txt:2: unknown command"), std::string::npos) << m.substr(0, 300);
+    EXPECT_NE(m.find("(100000 characters)"), std::string::npos) << "says how long the line was";
 }
 
 // Writes down what the script does and when.

@@ -48,6 +48,25 @@ TEST(GameBinary, AMissingScriptIsABadScript) {
     EXPECT_NE(r.err.find("none.txt"), std::string::npos) << r.err;
 }
 
+TEST(GameBinary, AScriptThatIsNoBoundedFileIsRefusedInOneShortMessage) {
+    e2e::TempDir dir;
+    dir.write("huge.txt", std::string(10 * 1024 * 1024, 'w'));
+    dir.write("long.txt", std::string(200000, 'w') + "\nquit\n");
+    std::filesystem::create_directory(dir.file("folder"));
+    struct Row {
+        std::string script;
+        const char* reason;
+    };
+    for (const Row& r : {Row{"/dev/zero", "must be a regular file"}, Row{dir.file("folder"), "must be a regular file"},
+                         Row{dir.file("huge.txt"), "larger than"}, Row{dir.file("long.txt"), "unknown command"}}) {
+        const auto run = e2e::run(kGame, {"--headless", "--data-dir", dir.file("data"), "--script", r.script}, noDisplay(), 60);
+        EXPECT_FALSE(run.timedOut) << r.script;
+        EXPECT_EQ(run.code, 2) << r.script << ": " << run.err.substr(0, 300);
+        EXPECT_NE(run.err.find(r.reason), std::string::npos) << r.script << ": " << run.err.substr(0, 300);
+        EXPECT_LT(run.err.size(), 1000u) << r.script << ": the message quotes only the start of the line";
+    }
+}
+
 TEST(GameBinary, HeadlessRunsItsFramesAndEnds) {
     e2e::TempDir dir;
     const auto r = e2e::run(kGame, {"--headless", "--frames", "600", "--seed", "7", "--data-dir", dir.file("data"),
