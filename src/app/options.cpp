@@ -1,17 +1,36 @@
 #include "app/options.hpp"
 
+#include <charconv>
 #include <iostream>
 
 #include <CLI/CLI.hpp>
 
 namespace app {
 
+namespace {
+
+// A whole number from 0 to 2^64 - 1, written in plain digits: no sign, no wrap-around, no clamping.
+std::string seedProblem(const std::string& text) {
+    std::uint64_t value = 0;
+    const char* end = text.data() + text.size();
+    const auto r = std::from_chars(text.data(), end, value);
+    if (text.empty() || text.front() == '-' || text.front() == '+' || r.ec == std::errc::invalid_argument || r.ptr != end)
+        return "the seed is a whole number from 0 to 18446744073709551615";
+    if (r.ec == std::errc::result_out_of_range) return "the seed is at most 18446744073709551615";
+    return {};
+}
+
+}  // namespace
+
 std::optional<int> parseOptions(int argc, char** argv, Options& out) {
     CLI::App cli{"Saucer: keep the saucer flying through space.", "saucer"};
     cli.add_flag("--headless", out.headless, "Run without a window or sound, at a fixed 1/60 s per frame, as fast as it can");
     cli.add_option("--frames", out.frames, "Stop after N frames")->check(CLI::NonNegativeNumber);
-    auto* seed = cli.add_option("--seed", out.seed, "Seed of the random source, for repeatable runs");
-    cli.add_option("--data-dir", out.dataDir, "Folder of the saved progress and the local services' files");
+    std::string seedText;
+    auto* seed = cli.add_option("--seed", seedText, "Seed of the random source, for repeatable runs (0 to 2^64 - 1)")
+                     ->check(seedProblem, "SEED");
+    cli.add_option("--data-dir", out.dataDir, "Folder of the saved progress and the local services' files")
+        ->check([](const std::string& dir) { return dir.empty() ? std::string("the data folder's name is empty") : std::string(); });
     cli.add_option("--scene", out.scene, "Open this scene first: 0 logo, 1 menu, 2 run, 3 physics demo")
         ->check(CLI::Range(0, 3));
     cli.add_option("--script", out.script, "Play a script of input lines (wait, press, hold, release, key, screenshot, quit)");
@@ -25,16 +44,21 @@ std::optional<int> parseOptions(int argc, char** argv, Options& out) {
     cli.add_flag("--stats", out.stats,
                  "When the game ends, print the time from launch to the first frame and the frame times by scene");
     cli.add_flag("!--no-vsync", out.vsync, "Draw without waiting for the display (for measuring; it may tear)");
+    cli.set_version_flag("--version", std::string("saucer ") + SAUCER_VERSION, "Print the version and end");
     try {
         cli.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {
         std::cout << cli.help();
+        return 0;
+    } catch (const CLI::CallForVersion& e) {
+        std::cout << e.what() << "\n";
         return 0;
     } catch (const CLI::ParseError& e) {
         std::cerr << "saucer: " << e.what() << "\n\n" << cli.help();
         return 2;
     }
     out.seedGiven = seed->count() > 0;
+    if (out.seedGiven) std::from_chars(seedText.data(), seedText.data() + seedText.size(), out.seed);
     return std::nullopt;
 }
 

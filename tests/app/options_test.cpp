@@ -1,0 +1,62 @@
+// The command line: what a flag takes, and that everything else is a usage error (exit 2) rather
+// than a value quietly bent into range.
+#include "app/options.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+// Parses the arguments after the program's name; the exit code, or -1 when the game would start.
+int parse(std::vector<std::string> args, app::Options& out) {
+    args.insert(args.begin(), "saucer");
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    testing::internal::CaptureStderr();
+    testing::internal::CaptureStdout();
+    const auto code = app::parseOptions(static_cast<int>(argv.size()), argv.data(), out);
+    testing::internal::GetCapturedStdout();
+    testing::internal::GetCapturedStderr();
+    return code.value_or(-1);
+}
+
+TEST(Options, BadValuesAreUsageErrors) {
+    struct Row {
+        std::vector<std::string> args;
+        int code;
+    };
+    for (const Row& r : {Row{{"--seed", "18446744073709551616"}, 2}, Row{{"--seed", "-1"}, 2}, Row{{"--seed=-1"}, 2},
+                         Row{{"--seed", "+5"}, 2}, Row{{"--seed", "12x"}, 2}, Row{{"--seed", ""}, 2},
+                         Row{{"--data-dir", ""}, 2}, Row{{"--data-dir="}, 2}, Row{{"--frames", "-3"}, 2},
+                         Row{{"--scene", "4"}, 2}, Row{{"--screenshot", "a.bmp"}, 2}, Row{{"--no-such-flag"}, 2},
+                         Row{{"--version"}, 0}, Row{{"--help"}, 0}, Row{{"--seed", "18446744073709551615"}, -1}}) {
+        app::Options o;
+        EXPECT_EQ(parse(r.args, o), r.code) << r.args.front() << " " << (r.args.size() > 1 ? r.args[1] : "");
+    }
+}
+
+TEST(Options, TheSeedIsTakenWholeAndOnlyWhenGiven) {
+    app::Options o;
+    ASSERT_EQ(parse({"--seed", "18446744073709551615"}, o), -1);
+    EXPECT_TRUE(o.seedGiven);
+    EXPECT_EQ(o.seed, 18446744073709551615ull);
+    app::Options none;
+    ASSERT_EQ(parse({"--headless"}, none), -1);
+    EXPECT_FALSE(none.seedGiven);
+}
+
+TEST(Options, VersionPrintsTheProgramAndItsVersion) {
+    std::string arg = "--version";
+    char name[] = "saucer";
+    char* argv[] = {name, arg.data()};
+    app::Options o;
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(app::parseOptions(2, argv, o), 0);
+    const std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(out.rfind("saucer ", 0), 0u) << out;
+    EXPECT_EQ(out.back(), '\n');
+}
+
+}  // namespace
