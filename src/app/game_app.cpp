@@ -33,10 +33,17 @@ int run(const Options& options, std::chrono::steady_clock::time_point launched) 
         }
         script.emplace(std::move(std::get<Script>(loaded)));
     }
+    const std::string dataDir = store::dataDirectory(options.dataDir);
+    // Two copies writing one folder would each overwrite the other's progress: the second stops.
+    const store::FolderLock lock(dataDir);
+    if (lock.state() == store::FolderLock::State::InUse) {
+        std::cerr << "saucer: the data folder " << dataDir << " is in use by another copy of the game\n";
+        return 1;
+    }
     std::unique_ptr<services::LocalServices> outside;
     try {
         services::LocalServicesOptions o;
-        o.dataDir = store::dataDirectory(options.dataDir);
+        o.dataDir = dataDir;
         o.assetDir = SAUCER_ASSET_DIR;
         o.openBrowser = !options.headless;
         outside = std::make_unique<services::LocalServices>(o);

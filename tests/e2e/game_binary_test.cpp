@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <set>
 
+#include <unistd.h>
+
 #include "platform/sdl/png.hpp"
 #include "process.hpp"
 
@@ -65,6 +67,47 @@ TEST(GameBinary, AScriptThatIsNoBoundedFileIsRefusedInOneShortMessage) {
         EXPECT_NE(run.err.find(r.reason), std::string::npos) << r.script << ": " << run.err.substr(0, 300);
         EXPECT_LT(run.err.size(), 1000u) << r.script << ": the message quotes only the start of the line";
     }
+}
+
+TEST(GameBinary, ASecondCopyOnTheSameFolderStopsAndAKilledCopyNeverBlocks) {
+    e2e::TempDir dir;
+    const std::string data = dir.file("data");
+    e2e::Child first(kGame, {"--headless", "--data-dir", data}, noDisplay());
+    // Once the store is open the first copy holds the folder.
+    for (int i = 0; i < 2000 && !std::filesystem::exists(data + "/prefs.sqlite"); ++i) usleep(5000);
+    ASSERT_TRUE(first.running()) << first.err();
+    const auto second = e2e::run(kGame, {"--headless", "--frames", "10", "--data-dir", data}, noDisplay());
+    EXPECT_EQ(second.code, 1) << second.err;
+    EXPECT_NE(second.err.find("saucer: the data folder " + data + " is in use by another copy of the game"), std::string::npos)
+        << second.err;
+    EXPECT_EQ(std::count(second.err.begin(), second.err.end(), '\n'), 1) << "one line: " << second.err;
+
+    first.kill();
+    const auto third = e2e::run(kGame, {"--headless", "--frames", "10", "--data-dir", data}, noDisplay());
+    EXPECT_EQ(third.code, 0) << "the killed copy's lock went with it: " << third.err;
+}
+
+TEST(GameBinary, LinksPlantedInTheDataFolderAreNotWrittenThrough) {
+    namespace fs = std::filesystem;
+    e2e::TempDir dir;
+    const std::string data = dir.file("data");
+    fs::create_directories(data);
+    fs::create_directories(dir.file("outside"));
+    for (const char* name : {"prefs.sqlite", "analytics.jsonl"}) {
+        dir.write(std::string("outside/") + name, "keep me\n");
+        fs::create_symlink(dir.file(std::string("outside/") + name), data + "/" + name);
+    }
+    // A first launch: the language is chosen and stored, and the first events are logged.
+    dir.write("s.txt", "wait 3\npress ButtonTest_en\npress LoadingPanelActive\nwait 2\nquit\n");
+    const auto r = e2e::run(kGame, {"--headless", "--data-dir", data, "--script", dir.file("s.txt")}, noDisplay());
+    EXPECT_EQ(r.code, 0) << r.err;
+    for (const char* name : {"prefs.sqlite", "analytics.jsonl"}) {
+        EXPECT_EQ(fs::file_size(dir.file(std::string("outside/") + name)), 8u) << name << " was written through its link";
+    }
+    EXPECT_NE(r.err.find("prefs.sqlite is a symbolic link"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("analytics.jsonl (it is a symbolic link"), std::string::npos) << r.err;
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.file("outside")), fs::directory_iterator()), 2)
+        << "nothing new beside the links' targets";
 }
 
 TEST(GameBinary, HeadlessRunsItsFramesAndEnds) {

@@ -34,14 +34,13 @@ std::vector<char*> argvOf(const std::string& program, const std::vector<std::str
 }
 }  // namespace
 
-Result run(const std::string& program, const std::vector<std::string>& args, const EnvChanges& env, int timeoutSeconds) {
-    TempDir io;
-    const std::string outPath = io.file("out"), errPath = io.file("err");
+Child::Child(const std::string& program, const std::vector<std::string>& args, const EnvChanges& env)
+    : m_io(std::make_unique<TempDir>()) {
+    const std::string outPath = m_io->file("out"), errPath = m_io->file("err");
     std::vector<std::string> keep;
     std::vector<char*> argv = argvOf(program, args, keep);
-
-    const pid_t pid = fork();
-    if (pid == 0) {
+    m_pid = fork();
+    if (m_pid == 0) {
         for (const auto& [k, v] : env) {
             if (v) setenv(k.c_str(), v->c_str(), 1);
             else unsetenv(k.c_str());
@@ -55,25 +54,51 @@ Result run(const std::string& program, const std::vector<std::string>& args, con
         execv(program.c_str(), argv.data());
         _exit(127);
     }
+}
+
+Child::~Child() {
+    if (m_pid > 0) {
+        ::kill(m_pid, SIGKILL);
+        waitpid(m_pid, nullptr, 0);
+    }
+}
+
+bool Child::running() {
+    if (m_pid <= 0) return false;
+    if (waitpid(m_pid, &m_status, WNOHANG) != m_pid) return true;
+    m_pid = -1;
+    return false;
+}
+
+std::string Child::err() const { return slurp(m_io->file("err")); }
+
+Result Child::wait(int timeoutSeconds) {
     Result r;
-    if (pid < 0) return r;
     const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(timeoutSeconds);
-    int status = 0;
-    for (;;) {
-        const pid_t done = waitpid(pid, &status, WNOHANG);
-        if (done == pid) break;
+    while (running()) {
         if (std::chrono::steady_clock::now() > until) {
-            kill(pid, SIGKILL);
-            waitpid(pid, &status, 0);
+            kill();
             r.timedOut = true;
             break;
         }
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
-    if (!r.timedOut && WIFEXITED(status)) r.code = WEXITSTATUS(status);
-    r.out = slurp(outPath);
-    r.err = slurp(errPath);
+    if (!r.timedOut && WIFEXITED(m_status)) r.code = WEXITSTATUS(m_status);
+    r.out = slurp(m_io->file("out"));
+    r.err = slurp(m_io->file("err"));
     return r;
+}
+
+void Child::kill() {
+    if (m_pid <= 0) return;
+    ::kill(m_pid, SIGKILL);
+    waitpid(m_pid, &m_status, 0);
+    m_pid = -1;
+}
+
+Result run(const std::string& program, const std::vector<std::string>& args, const EnvChanges& env, int timeoutSeconds) {
+    Child child(program, args, env);
+    return child.wait(timeoutSeconds);
 }
 
 TempDir::TempDir() {

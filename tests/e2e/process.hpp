@@ -2,6 +2,7 @@
 // Runs the game binary (or any program) as a child process with its own environment and captures
 // what it prints; starts a private X server for the tests that need a window.
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -20,6 +21,27 @@ using EnvChanges = std::map<std::string, std::optional<std::string>>;
 
 Result run(const std::string& program, const std::vector<std::string>& args, const EnvChanges& env = {},
            int timeoutSeconds = 120);
+
+class TempDir;
+
+// A program started in the background; killed (SIGKILL) when the value goes, if still running.
+class Child {
+public:
+    Child(const std::string& program, const std::vector<std::string>& args, const EnvChanges& env = {});
+    ~Child();
+    Child(const Child&) = delete;
+    Child& operator=(const Child&) = delete;
+    bool running();
+    std::string err() const;  // what it printed to stderr so far
+    // Until it ends; killed after the timeout (then timedOut, code -1).
+    Result wait(int timeoutSeconds = 120);
+    void kill();  // SIGKILL, and reaps it
+
+private:
+    std::unique_ptr<TempDir> m_io;
+    int m_pid = -1;
+    int m_status = 0;
+};
 
 // A fresh folder under the system's temporary folder, removed when the value goes.
 class TempDir {

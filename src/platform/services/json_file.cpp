@@ -1,8 +1,11 @@
 #include "platform/services/json_file.hpp"
 
+#include <fcntl.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -44,34 +47,63 @@ std::optional<nlohmann::json> readJson(const std::string& path, std::string_view
     }
 }
 
-bool writeWhole(const std::string& path, std::string_view text) {
-    const std::string temp = path + ".new-" + std::to_string(getpid());
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        if (!out) return false;
-        out.write(text.data(), static_cast<std::streamsize>(text.size()));
-        out.flush();
-        if (!out) {
-            out.close();
-            std::remove(temp.c_str());
-            return false;
-        }
+namespace {
+
+// Writes all of it to an open file; false on the first refusal, with errno telling why.
+bool writeAll(int fd, std::string_view text) {
+    while (!text.empty()) {
+        const ssize_t n = ::write(fd, text.data(), text.size());
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        text.remove_prefix(static_cast<std::size_t>(n));
     }
+    return true;
+}
+
+std::string refusal(int error) {
+    return error == ELOOP ? "it is a symbolic link, and the game writes through none" : std::strerror(error);
+}
+
+}  // namespace
+
+bool writeWhole(const std::string& path, std::string_view text, std::string* why) {
+    // The rename replaces a link at `path` itself, never what it points to; the temporary file is
+    // made afresh (O_EXCL), so a link planted under its name is not followed either.
+    const std::string temp = path + ".new-" + std::to_string(getpid());
     std::error_code ec;
+    fs::remove(temp, ec);
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        if (why) *why = refusal(errno);
+        return false;
+    }
+    const bool written = writeAll(fd, text);
+    const int error = errno;
+    if (::close(fd) != 0 || !written) {
+        if (why) *why = refusal(written ? errno : error);
+        fs::remove(temp, ec);
+        return false;
+    }
     fs::rename(temp, path, ec);
     if (ec) {
+        if (why) *why = ec.message();
         fs::remove(temp, ec);
         return false;
     }
     return true;
 }
 
-bool append(const std::string& path, std::string_view text) {
-    std::ofstream out(path, std::ios::binary | std::ios::app);
-    if (!out) return false;
-    out.write(text.data(), static_cast<std::streamsize>(text.size()));
-    out.flush();
-    return static_cast<bool>(out);
+bool append(const std::string& path, std::string_view text, std::string* why) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        if (why) *why = refusal(errno);
+        return false;
+    }
+    const bool written = writeAll(fd, text);
+    const int error = errno;
+    ::close(fd);
+    if (!written && why) *why = refusal(error);
+    return written;
 }
 
 }  // namespace services::files

@@ -15,10 +15,11 @@ void setAside(const std::string& path, std::string_view what, std::string_view w
 std::optional<nlohmann::json> readJson(const std::string& path, std::string_view what);
 
 // Writes through a temporary file and a rename, so a crash leaves the old file or the new, never
-// half of one. False (and nothing changed) when the folder refuses.
-bool writeWhole(const std::string& path, std::string_view text);
+// half of one. False (and nothing changed) when the folder refuses, with the reason in `why`.
+bool writeWhole(const std::string& path, std::string_view text, std::string* why = nullptr);
 
-// Appends text to the file; false when the folder refuses.
-bool append(const std::string& path, std::string_view text);
+// Appends text to the file; false when the folder refuses, or when the file is a symbolic link,
+// which is never written through. The reason goes to `why`.
+bool append(const std::string& path, std::string_view text, std::string* why = nullptr);
 
 }  // namespace services::files

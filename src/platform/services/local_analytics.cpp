@@ -61,9 +61,10 @@ void LocalAnalytics::checkAndFixDependencies(std::function<void()> continuation)
 void LocalAnalytics::writeLocked(const Event& e) {
     if (m_file.empty()) return;
     nlohmann::json line = {{"time", utcTimeText(e.time)}, {"name", e.name}};
-    if (!files::append(m_file, line.dump() + "\n") && !m_writeFailureLogged) {
+    std::string why;
+    if (!files::append(m_file, line.dump() + "\n", &why) && !m_writeFailureLogged) {
         m_writeFailureLogged = true;
-        eng::log("analytics: cannot write " + m_file);
+        eng::log("analytics: cannot write " + m_file + " (" + why + "); events are not kept");
     }
 }
 

@@ -1,7 +1,12 @@
 #include "platform/store/data_folder.hpp"
 
+#include <fcntl.h>
 #include <pwd.h>
+#include <sys/file.h>
 #include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 
 #include <cstdlib>
 #include <ctime>
@@ -69,6 +74,34 @@ std::string moveAside(const std::string& path) {
         return ec ? std::string() : target;
     }
     return {};
+}
+
+bool isSymbolicLink(const std::string& path) {
+    std::error_code ec;
+    return fs::is_symlink(fs::symlink_status(path, ec));
+}
+
+FolderLock::FolderLock(const std::string& dir) {
+    const std::string path = (fs::path(dir) / kLockFileName).string();
+    m_fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (m_fd < 0) {
+        eng::log("data folder: cannot make the lock file " + path + " (" + std::strerror(errno) +
+                 "); another copy of the game on this folder would not be noticed");
+        return;
+    }
+    // flock belongs to the open file, which ends with the process: a killed copy leaves no lock.
+    if (::flock(m_fd, LOCK_EX | LOCK_NB) == 0) {
+        m_state = State::Held;
+        return;
+    }
+    m_state = errno == EWOULDBLOCK ? State::InUse : State::Unavailable;
+    if (m_state == State::Unavailable) eng::log("data folder: cannot lock " + path + " (" + std::strerror(errno) + ")");
+    ::close(m_fd);
+    m_fd = -1;
+}
+
+FolderLock::~FolderLock() {
+    if (m_fd >= 0) ::close(m_fd);
 }
 
 }  // namespace store

@@ -13,4 +13,30 @@ std::string dataDirectory(const std::string& flagValue);
 // that name is taken), so nothing of it is lost. Returns the new path, or empty when it could not.
 std::string moveAside(const std::string& path);
 
+// True when the path itself is a symbolic link. The game never writes through one in the data
+// folder, so a link planted there cannot make it write anywhere else.
+bool isSymbolicLink(const std::string& path);
+
+inline constexpr const char* kLockFileName = "saucer.lock";
+
+// Claims the data folder for this copy of the game: a lock on <dir>/saucer.lock that the system
+// drops when the process ends in any way, so the lock of a killed copy never blocks a new start.
+class FolderLock {
+public:
+    enum class State {
+        Held,        // this copy is the one that writes here
+        InUse,       // another running copy holds the folder
+        Unavailable  // no lock file can be made (a read-only folder, a link in its place); logged once
+    };
+    explicit FolderLock(const std::string& dir);
+    ~FolderLock();
+    FolderLock(const FolderLock&) = delete;
+    FolderLock& operator=(const FolderLock&) = delete;
+    State state() const { return m_state; }
+
+private:
+    int m_fd = -1;
+    State m_state = State::Unavailable;
+};
+
 }  // namespace store

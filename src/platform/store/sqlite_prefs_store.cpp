@@ -198,7 +198,7 @@ struct SqlitePrefsStore::Impl {
     }
 
     Opened open() {
-        int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+        int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_NOFOLLOW, nullptr);
         if (rc != SQLITE_OK) return failWith(rc);
         sqlite3_extended_result_codes(db, 1);
         sqlite3_busy_timeout(db, kBusyTimeoutMs);
@@ -377,6 +377,15 @@ struct SqlitePrefsStore::Impl {
 SqlitePrefsStore::SqlitePrefsStore(const std::string& path) : m_impl(std::make_unique<Impl>()) {
     Impl& m = *m_impl;
     m.path = path;
+    // SQLite writes the file and its log beside wherever a link points: a link planted in the data
+    // folder would have the game write outside it. None is opened; the launch runs from memory.
+    for (const std::string& name : {path, path + "-wal", path + "-shm"}) {
+        if (isSymbolicLink(name)) {
+            eng::log("prefs: " + fs::path(name).filename().string() +
+                     " is a symbolic link, and the game writes through none; progress is kept in memory only");
+            return;
+        }
+    }
     Opened opened = m.open();
     if (opened == Opened::Damaged) {
         std::string why = m.problem;

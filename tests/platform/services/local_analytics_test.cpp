@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <filesystem>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -82,6 +83,23 @@ TEST(LocalAnalytics, TheFileGrowsAcrossLaunches) {
         a.logEvent("FirstLoad");
     }
     EXPECT_EQ(namesIn(dir / "analytics.jsonl").size(), 2u);
+}
+
+TEST(LocalAnalytics, ALinkInThePlaceOfTheFileIsNotWrittenThrough) {
+    ScratchFolder dir;
+    ScratchFolder outside;
+    testing_support::writeAll(outside / "target", "");
+    std::filesystem::create_symlink(outside / "target", dir / "analytics.jsonl");
+    testing_support::LogCapture log;
+    {
+        LocalAnalytics a(dir / "analytics.jsonl");
+        a.setCollectionEnabled(true);
+        a.logEvent("FirstLoad");
+        a.logEvent("FirstLoad");
+        EXPECT_EQ(a.loggedEvents().size(), 2u) << "the events still count in memory";
+    }
+    EXPECT_TRUE(testing_support::readAll(outside / "target").empty());
+    EXPECT_EQ(log.count("is a symbolic link"), 1u) << "said once, not per event";
 }
 
 TEST(LocalAnalytics, NamesThatAreNotEventNamesAreRefused) {

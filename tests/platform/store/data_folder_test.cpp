@@ -90,3 +90,25 @@ TEST(DataFolder, MovingAsideKeepsEveryCopyUnderItsOwnName) {
 }
 
 }  // namespace
+
+TEST(DataFolder, OneCopyHoldsTheFolderUntilItsLockGoes) {
+    using State = store::FolderLock::State;
+    ScratchFolder scratch;
+    {
+        const store::FolderLock first(scratch.path());
+        EXPECT_EQ(first.state(), State::Held);
+        const store::FolderLock second(scratch.path());
+        EXPECT_EQ(second.state(), State::InUse);
+    }
+    EXPECT_EQ(store::FolderLock(scratch.path()).state(), State::Held) << "a lock that went never blocks";
+    EXPECT_TRUE(fs::exists(scratch / store::kLockFileName)) << "the file stays; only the lock on it counts";
+}
+
+TEST(DataFolder, ALinkInThePlaceOfTheLockIsNotFollowed) {
+    ScratchFolder scratch;
+    fs::create_symlink(scratch / "elsewhere", scratch / store::kLockFileName);
+    testing_support::LogCapture log;
+    EXPECT_EQ(store::FolderLock(scratch.path()).state(), store::FolderLock::State::Unavailable);
+    EXPECT_FALSE(fs::exists(scratch / "elsewhere")) << "nothing was made at the link's target";
+    EXPECT_EQ(log.lines().size(), 1u);
+}

@@ -259,3 +259,24 @@ TEST(SqlitePrefsStore, AFullDiskKeepsValuesInMemoryAndSavesThemWhenRoomReturns) 
 }
 
 }  // namespace
+
+// A link planted in the data folder in the place of the file or its log would have SQLite write
+// wherever it points; the store opens none and runs from memory, saying so once.
+TEST(SqlitePrefsStore, ALinkInThePlaceOfTheFileOrItsLogIsNeverWrittenThrough) {
+    for (const char* name : {"prefs.sqlite", "prefs.sqlite-wal", "prefs.sqlite-shm"}) {
+        ScratchFolder dir;
+        ScratchFolder outside;
+        const std::string target = outside / "target";
+        writeAll(target, "");
+        fs::create_symlink(target, dir / name);
+        LogCapture log;
+        auto s = store::openPrefsStore(dir.path());
+        s->setFloat("Gem", 7);
+        EXPECT_EQ(s->getFloat("Gem"), 7.0f) << name;
+        EXPECT_FALSE(s->savesToDisk()) << name;
+        EXPECT_EQ(log.count("is a symbolic link"), 1u) << name;
+        EXPECT_EQ(log.lines().size(), 1u) << name;
+        EXPECT_EQ(fs::file_size(target), 0u) << name << ": written through the link";
+        EXPECT_EQ(std::distance(fs::directory_iterator(outside.path()), fs::directory_iterator()), 1) << name;
+    }
+}
