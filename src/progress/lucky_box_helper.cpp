@@ -4,7 +4,6 @@
 #include <cmath>
 #include <string>
 
-#include "menus/mult_panel.hpp"
 #include "platform/engine/format.hpp"
 #include "platform/engine/log.hpp"
 #include "platform/engine/scene.hpp"
@@ -28,7 +27,6 @@ std::optional<std::uint64_t> LuckyBoxHelper::parseTicks(std::string_view text) {
 
 void LuckyBoxHelper::start() {
     _invHelper = scene().find<InvHelper>();
-    _MultPanel = scene().find<MultPanel>();
     _AchivHelper = scene().find<AchivHelper>();
     const store::PrefsStore& p = m_context.prefs;
     if (p.hasKey(keys::IsChest)) IsChest = p.getInt(keys::IsChest);
@@ -101,5 +99,5 @@ void LuckyBoxHelper::TakeNagrada() {
 
 void LuckyBoxHelper::NagradaPanel_False() {
     if (NagradaPanel) NagradaPanel->hide();
-    if (_MultPanel && _MultPanel->BoxPanel) _MultPanel->BoxPanel->hide();
+    if (BoxPanel) BoxPanel->hide();
 }

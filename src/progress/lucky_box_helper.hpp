@@ -11,7 +11,6 @@
 #include "platform/services/game_context.hpp"
 
 class InvHelper;
-class MultPanel;
 class AchivHelper;
 
 class LuckyBoxHelper : public eng::Component {
@@ -19,7 +18,6 @@ public:
     explicit LuckyBoxHelper(const services::GameContext& context) : m_context(context) {}
 
     eng::Ref<InvHelper> _invHelper;
-    eng::Ref<MultPanel> _MultPanel;
     eng::Ref<AchivHelper> _AchivHelper;
     eng::Ref<eng::GameObject> ExPanel;
     float msToWait = 180000;  // three minutes after an opening
@@ -29,6 +27,7 @@ public:
     eng::Ref<eng::GameObject> ChestButton;
     std::int32_t IsChest = 0;
     eng::Ref<eng::GameObject> NagradaPanel;
+    eng::Ref<eng::GameObject> BoxPanel;  // the hub's chest page: closing the reward closes it too
     eng::Ref<eng::Text> NagradaChestText;
     float GemValue = 2000;
     eng::Ref<eng::Text> GemValueText1;

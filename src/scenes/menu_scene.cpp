@@ -318,6 +318,7 @@ void buildChest(Scene& s, Hub& h, GameObject& pages, LuckyBoxHelper& chest) {
     chest.ChestB = &open;
     pg.hide();
     mp.BoxPanel = &pg;
+    chest.BoxPanel = &pg;
 
     // The reward, over the chest page; closing it closes the chest page too.
     auto& reward = ui::node(s, "NagradaPanel", pages, kFull);
