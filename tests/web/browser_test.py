@@ -3,7 +3,7 @@
 (844x390 CSS pixels, pixel ratio 3, touch events), served from 127.0.0.1 only:
 
   - the logo screen is drawn; touches choose the language and start the guided run;
-  - a hidden tab pauses the live run, and the resume button goes on with it;
+  - a hidden tab (another one in front) pauses the live run, and the resume button goes on with it;
   - the run ends in a recorded death; a reload keeps it and opens without the language choice;
   - the second visit is served by the service worker, and a third one plays with the server gone;
   - the first visit stays within the transfer budget (gzip-compressed).
@@ -128,13 +128,12 @@ class Phone:
         self.wait_started(seconds)
 
     def wait_started(self, seconds):
-        self.wait_for("window.Module && Module.calledRun === true"
-                      " && document.getElementById('loading').style.display === 'none'", seconds,
+        self.wait_for("window.Module && Module.calledRun === true && window.saucerStartedAt > 0", seconds,
                       "the game starts")
-        self.started = time.monotonic()
 
     def since_start(self):
-        return time.monotonic() - self.started
+        """Seconds since the game started, by the page's clock."""
+        return self.js("(performance.now() - window.saucerStartedAt) / 1000")
 
     def sleep_until(self, seconds_after_start):
         time.sleep(max(0.0, seconds_after_start - self.since_start()))
@@ -169,15 +168,20 @@ class Phone:
     def pref(self, key):
         return self.js(f"Module.saucerPref({json.dumps(key)})")
 
-    def set_hidden(self, hidden):
-        """What a phone's browser does when the player switches apps, and back."""
-        state = "hidden" if hidden else "visible"
-        self.js("(() => {"
-                f" Object.defineProperty(document, 'visibilityState', {{value: '{state}', configurable: true}});"
-                f" Object.defineProperty(document, 'hidden', {{value: {str(hidden).lower()}, configurable: true}});"
-                " document.dispatchEvent(new Event('visibilitychange'));"
-                f" window.dispatchEvent(new Event('{'blur' if hidden else 'focus'}'));"
+    def switch_away(self, seconds):
+        """The player switches to another app and back: another tab in front hides this one, as a
+        phone's browser does (the page hears visibilitychange, and its frames stop)."""
+        self.js("(() => { const seen = window.saucerSeen = [];"
+                " document.addEventListener('visibilitychange', () => seen.push(document.visibilityState));"
                 " return true; })()")
+        game = self.driver.current_window_handle
+        self.driver.switch_to.new_window("tab")
+        time.sleep(seconds)
+        self.driver.close()
+        self.driver.switch_to.window(game)
+        self.cdp("Page.bringToFront")
+        time.sleep(0.2)
+        return self.js("window.saucerSeen.concat([document.visibilityState])")
 
     def log(self):
         try:
@@ -244,7 +248,7 @@ def median(values):
 def play(phone: Phone, server: Server, root: Path, report: Report):
     # First visit: the logo, then the language choice.
     phone.open(server.url)
-    phone.sleep_until(1.5)
+    phone.sleep_until(1.0)
     logo = phone.screenshot("1-logo")
     report.check("the logo screen is drawn", spread(logo) > 8 and difference(logo, Image.new("RGB", logo.size), LOGO_BOX) > 20,
                  f"spread {spread(logo):.1f}")
@@ -274,9 +278,9 @@ def play(phone: Phone, server: Server, root: Path, report: Report):
     report.check("no death before the run has been played", phone.pref("DeathValue") == 0)
 
     # The player switches apps: the run must stand still behind its pause page.
-    phone.set_hidden(True)
-    time.sleep(0.5)
-    phone.set_hidden(False)
+    seen = phone.switch_away(1.0)
+    report.check("another tab in front hides the game's, and closing it shows it again",
+                 seen == ["hidden", "visible", "visible"], f"states {seen}")
     time.sleep(0.5)
     paused_a = phone.screenshot("6-paused")
     time.sleep(1.5)
@@ -313,7 +317,7 @@ def play(phone: Phone, server: Server, root: Path, report: Report):
     # Third visit with the server gone: the installed page plays offline.
     server.offline = True
     phone.reload()
-    phone.sleep_until(1.5)
+    phone.sleep_until(1.0)
     offline = phone.screenshot("11-offline")
     report.check("the page starts and draws with the server gone", difference(offline, logo, LOGO_BOX) < panel_change / 3,
                  f"change {difference(offline, logo, LOGO_BOX):.1f}, {server.refused} requests refused")
