@@ -158,7 +158,10 @@ void ScriptPlayer::update(double elapsed, ScriptHost& host) {
             case Op::Hold: host.hold(c.name); break;
             case Op::Release: host.release(c.name); break;
             case Op::Key: host.key(c.key); break;
-            case Op::Screenshot: host.screenshot(c.name); break;
+            case Op::Screenshot:
+                // Nothing after it may change the frame the shot is taken of.
+                host.screenshot(c.name);
+                return;
             case Op::Mark: host.mark(c.name); break;
             case Op::Quit:
                 host.quit();

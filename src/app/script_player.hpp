@@ -6,7 +6,8 @@
 //   hold thrust           holds the thrust, as a held Space would
 //   release thrust
 //   key NAME              taps a key: space, up, escape, f11, return, backspace
-//   screenshot FILE.png   writes the next drawn frame
+//   screenshot FILE.png   writes the next drawn frame, as the lines before it left the game: the
+//                         lines after it run from the frame after that one
 //   mark NAME             --stats counts the frames from here on as "scene/NAME", until the
 //                         scene changes or the next mark (so a measurement can name its part)
 //   quit                  the game stops after this frame
@@ -75,7 +76,8 @@ public:
     explicit ScriptPlayer(Script script) : m_script(std::move(script)) {}
 
     // Runs every line due by `elapsed` seconds of frames since the game began, up to a wait that
-    // is still running. A press that finds nothing to click stops the script: failed() says so.
+    // is still running or a screenshot (the frame about to be drawn is the one the script saw
+    // there). A press that finds nothing to click stops the script: failed() says so.
     void update(double elapsed, ScriptHost& host);
 
     bool finished() const { return m_next >= m_script.commands.size(); }

@@ -163,9 +163,19 @@ TEST(ScriptPlaying, WaitsCountFramesOfGameTime) {
     run(p, r, 200);
     // One second is 60 frames of 1/60 s; lines after a wait run in the same frame it ends.
     EXPECT_EQ(r.calls, (std::vector<std::string>{"0 press StartGame", "60 hold thrust", "90 release thrust", "90 key space",
-                                                 "90 shot a.png", "90 quit"}));
+                                                 "90 shot a.png", "91 quit"}));
     EXPECT_TRUE(p.finished());
     EXPECT_FALSE(p.failed());
+}
+
+TEST(ScriptPlaying, AScreenshotIsOfTheFrameBeforeTheLinesAfterIt) {
+    // A pause panel on screen at the screenshot line must still be there in the shot: the press
+    // that closes it waits for the frame the shot is taken of.
+    auto p = playerOf("key escape\nscreenshot paused.png\npress ResumeButton\nscreenshot a.png\nscreenshot b.png\nquit\n");
+    Recorder r;
+    run(p, r, 90);
+    EXPECT_EQ(r.calls, (std::vector<std::string>{"0 key escape", "0 shot paused.png", "1 press ResumeButton", "1 shot a.png",
+                                                 "2 shot b.png", "3 quit"}));
 }
 
 TEST(ScriptPlaying, APressWithNothingToClickStopsTheScriptNamingTheLine) {
