@@ -147,8 +147,26 @@ TYPED_TEST(PrefsStoreRules, EveryRuleOfTheTable) {
             s = TypeParam::open(dir.path());
             check(*s, c, "after reopening");
         }
-        EXPECT_TRUE(log.lines().empty()) << c.rule << ": " << (log.lines().empty() ? "" : log.lines().front());
+        // The table reads every key as every kind; only those reads of another kind may say a word.
+        EXPECT_EQ(log.count("prefs: ignored the stored "), log.lines().size()) << c.rule << ": " << log.lines().front();
     }
+}
+
+// A value of the right key but another kind (DeathValue as an int) reads as absent and the game
+// then replaces it: that is said once, as the values of an unknown kind at load are.
+TYPED_TEST(PrefsStoreRules, AValueOfAnotherKindIsIgnoredWithOneLine) {
+    testing_support::ScratchFolder dir;
+    auto s = TypeParam::open(dir.path());
+    s->setInt("DeathValue", 12);
+    s->setString("Gem", "lots");
+    testing_support::LogCapture log;
+    EXPECT_EQ(s->getFloat("DeathValue"), 0.0f);
+    EXPECT_EQ(s->getFloat("DeathValue", kFallback), kFallback);
+    EXPECT_EQ(s->getInt("Gem"), 0);
+    ASSERT_EQ(log.lines().size(), 2u) << "once per key";
+    EXPECT_EQ(log.lines()[0], "prefs: ignored the stored DeathValue: it holds an int where the game keeps a float");
+    EXPECT_EQ(log.lines()[1], "prefs: ignored the stored Gem: it holds a text where the game keeps an int");
+    EXPECT_EQ(s->getInt("DeathValue"), 12) << "the value itself stays until the game writes the key";
 }
 
 TEST(MemoryStore, NeverClaimsTheDisk) {
