@@ -1,16 +1,19 @@
 #include "app/game_app.hpp"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <iostream>
 #include <optional>
 #include <variant>
+#include <vector>
 
 #include "app/frontend.hpp"
 #include "app/script_player.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/services/local_services.hpp"
 #include "platform/store/data_folder.hpp"
+#include "progress/prefs_keys.hpp"
 #include "scenes/scene_list.hpp"
 
 namespace app {
@@ -21,6 +24,14 @@ std::uint64_t seedFor(const Options& o) {
     return static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
 }
 }  // namespace
+
+std::vector<std::string_view> keysNoCodeMayTake() {
+    std::vector<std::string_view> taken;
+    for (std::string_view key : keys::kAll) {
+        if (std::find(keys::kPromoCodes.begin(), keys::kPromoCodes.end(), key) == keys::kPromoCodes.end()) taken.push_back(key);
+    }
+    return taken;
+}
 
 int run(const Options& options, std::chrono::steady_clock::time_point launched) {
     // A script that does not read stops the game before anything starts.
@@ -44,6 +55,7 @@ int run(const Options& options, std::chrono::steady_clock::time_point launched) 
     try {
         services::LocalServicesOptions o;
         o.dataDir = dataDir;
+        o.progressKeys = keysNoCodeMayTake();
         o.assetDir = SAUCER_ASSET_DIR;
         o.openBrowser = !options.headless;
         outside = std::make_unique<services::LocalServices>(o);

@@ -95,6 +95,9 @@ inline constexpr std::string_view SunFrog = "SunFrog";
 inline constexpr std::string_view KorBLUE = "KorBLUE";
 inline constexpr std::string_view QOX = "QOX";
 
+// The shipped codes' keys: a configured code may take one of these, and no other key of this list.
+inline constexpr std::array<std::string_view, 5> kPromoCodes = {MoonOrbRider, TideWalker, SunFrog, KorBLUE, QOX};
+
 // Start-up.
 inline constexpr std::string_view LanguageFistStart = "LanguageFistStart";
 

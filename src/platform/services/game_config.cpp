@@ -129,7 +129,7 @@ std::vector<std::string> GameConfig::leaderboardIds() const {
     return ids;
 }
 
-GameConfig parseGameConfig(std::string_view text, const std::string& file) {
+GameConfig parseGameConfig(std::string_view text, const std::string& file, std::span<const std::string_view> progressKeys) {
     GameConfig c;
     c.file = file;
     try {
@@ -148,8 +148,12 @@ GameConfig parseGameConfig(std::string_view text, const std::string& file) {
         PromoCode p;
         p.code = r.nonEmptyText(at + ".code");
         p.gems = r.number(at + ".gems");
+        if (p.gems < 0) r.fail(at + ".gems", "must not be negative");
         p.unlocksSecondPlaylist = r.flag(at + ".unlocksSecondPlaylist");
         if (!seen.insert(p.code).second) r.fail(at + ".code", "repeats the code \"" + p.code + "\"");
+        for (std::string_view key : progressKeys) {
+            if (key == p.code) r.fail(at + ".code", "\"" + p.code + "\" is a key of the saved progress, which its flag would overwrite");
+        }
         c.promoCodes.push_back(std::move(p));
     }
 
@@ -171,16 +175,21 @@ GameConfig parseGameConfig(std::string_view text, const std::string& file) {
                                {&run.superAciveTimeCount, "superAciveTimeCount"}}) {
         *field = r.number(std::string("run.") + name);
     }
+    // The super gauge fills up to its constant and the super phase counts its time down to 0: at 0
+    // either would end at once and start again, and the cut-scene would repeat for ever.
+    for (auto [value, name] : {std::pair{run.superCDConst, "superCDConst"}, {run.superAciveTimeCount, "superAciveTimeCount"}}) {
+        if (!(value > 0)) r.fail(std::string("run.") + name, "must be above 0");
+    }
     return c;
 }
 
-GameConfig loadGameConfig(const std::string& path) {
+GameConfig loadGameConfig(const std::string& path, std::span<const std::string_view> progressKeys) {
     std::ifstream in(path, std::ios::binary);
     if (!in) throw ConfigError(path + ": cannot read the configuration file");
     std::ostringstream text;
     text << in.rdbuf();
     if (in.bad()) throw ConfigError(path + ": cannot read the configuration file");
-    return parseGameConfig(text.str(), path);
+    return parseGameConfig(text.str(), path, progressKeys);
 }
 
 }  // namespace services

@@ -5,6 +5,7 @@
 #include <array>
 #include <functional>
 #include <map>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -109,9 +110,10 @@ struct GameConfig {
 };
 
 // Reads and checks the file; throws ConfigError (naming the file and the field) when it is missing,
-// not JSON, or a field is missing or of the wrong type.
-GameConfig loadGameConfig(const std::string& path);
+// not JSON, or a field is missing, of the wrong type or out of its range. `progressKeys` are keys
+// of the saved progress that no promo code may be named like, since a code is its flag's key.
+GameConfig loadGameConfig(const std::string& path, std::span<const std::string_view> progressKeys = {});
 // The same from text already read (tests, and the file's own reader).
-GameConfig parseGameConfig(std::string_view text, const std::string& file);
+GameConfig parseGameConfig(std::string_view text, const std::string& file, std::span<const std::string_view> progressKeys = {});
 
 }  // namespace services

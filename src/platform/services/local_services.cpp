@@ -18,7 +18,7 @@ LocalGameServicesOptions gameServicesOptions(const LocalServicesOptions& o, cons
 }  // namespace
 
 LocalServices::LocalServices(const LocalServicesOptions& o)
-    : m_config(loadGameConfig((fs::path(o.assetDir) / "config" / "game.json").string())),
+    : m_config(loadGameConfig((fs::path(o.assetDir) / "config" / "game.json").string(), o.progressKeys)),
       m_prefs(o.memoryOnly ? store::makeMemoryStore() : store::openPrefsStore(o.dataDir)),
       m_gameServices(gameServicesOptions(o, m_config)),
       m_analytics(fileIn(o, kAnalyticsFileName)),

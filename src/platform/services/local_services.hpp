@@ -4,6 +4,8 @@
 // context() to the scenes; it must outlive them.
 #include <memory>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "platform/services/browser.hpp"
 #include "platform/services/clock.hpp"
@@ -23,6 +25,7 @@ struct LocalServicesOptions {
     bool refuseSignIn = refuseSignInFromEnvironment();
     bool openBrowser = true;  // false: addresses are logged and recorded, not opened (headless runs)
     bool memoryOnly = false;  // true: no file in dataDir is read or written (tests)
+    std::vector<std::string_view> progressKeys;  // keys no promo code may be named like (see loadGameConfig)
 };
 
 class LocalServices {

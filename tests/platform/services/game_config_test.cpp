@@ -86,13 +86,22 @@ TEST(GameConfig, ABrokenFieldStopsStartUpNamingTheFileAndTheField) {
         {"an empty identifier", [](auto& j) { j["gpgs"]["leaderboard_distance"] = ""; }, "\"gpgs.leaderboard_distance\" must not be empty"},
         {"a missing identifier", [](auto& j) { j["gpgs"].erase("achievement_quorblactica"); }, "\"gpgs.achievement_quorblactica\" is missing"},
         {"a number too large for a float", [](auto& j) { j["run"]["gem"] = 1e300; }, "\"run.gem\" is out of range"},
+        {"a gauge that is full at once", [](auto& j) { j["run"]["superCDConst"] = 0; }, "\"run.superCDConst\" must be above 0"},
+        {"a super phase of no time", [](auto& j) { j["run"]["superAciveTimeCount"] = 0; },
+         "\"run.superAciveTimeCount\" must be above 0"},
+        {"a super phase of negative time", [](auto& j) { j["run"]["superAciveTimeCount"] = -2; },
+         "\"run.superAciveTimeCount\" must be above 0"},
+        {"a code that takes gems", [](auto& j) { j["promoCodes"][0]["gems"] = -100; }, "\"promoCodes[0].gems\" must not be negative"},
+        {"a code named like a progress key", [](auto& j) { j["promoCodes"][3]["code"] = "Gem"; },
+         "\"promoCodes[3].code\" \"Gem\" is a key of the saved progress"},
     };
+    const std::string_view progressKeys[] = {"Gem", "DeathValue"};
     for (const Row& r : rows) {
         SCOPED_TRACE(r.breakage);
         nlohmann::json broken = shipped;
         r.change(broken);
         try {
-            services::parseGameConfig(broken.dump(), "assets/config/game.json");
+            services::parseGameConfig(broken.dump(), "assets/config/game.json", progressKeys);
             ADD_FAILURE() << "accepted";
         } catch (const ConfigError& e) {
             const std::string message = e.what();
