@@ -3,7 +3,7 @@
 #include "progress/prefs_keys.hpp"
 
 void LogoStart::start() {
-    if (m_prefs.hasKey(keys::LanguageFistStart)) LanguageFistStart = m_prefs.getFloat(keys::LanguageFistStart);
+    LanguageFistStart = m_prefs.getFloat(keys::LanguageFistStart, LanguageFistStart);
     startRoutine(CountdownLogo());
 }
 

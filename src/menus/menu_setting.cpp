@@ -46,12 +46,9 @@ void MenuSetting::start() {
     _MusicHelper = scene().find<MusicHelper>();
     const store::PrefsStore& p = m_context.prefs;
 
-    auto load = [&](std::string_view key, float& field) {
-        if (p.hasKey(key)) field = p.getFloat(key);
-    };
-    load(keys::InstaCount, InstaCount);
-    load(keys::TwitterCount, TwitterCount);
-    load(keys::YouTubeCount, YouTubeCount);
+    InstaCount = p.getFloat(keys::InstaCount, InstaCount);
+    TwitterCount = p.getFloat(keys::TwitterCount, TwitterCount);
+    YouTubeCount = p.getFloat(keys::YouTubeCount, YouTubeCount);
     if (InstaCount == 1) setShown(InstaReward, false);
     if (TwitterCount == 1) setShown(TwitterReward, false);
     if (YouTubeCount == 1) setShown(YouTubeReward, false);
@@ -79,8 +76,10 @@ void MenuSetting::start() {
         if (GymToggle && choice == kSecondPlaylist) GymToggle->setIsOn(true);
     }
 
-    for (const auto& c : m_context.config.promoCodes)
-        if (p.hasKey(c.code)) flagOf(c.code) = p.getFloat(c.code);
+    for (const auto& c : m_context.config.promoCodes) {
+        float& flag = flagOf(c.code);
+        flag = p.getFloat(c.code, flag);
+    }
 }
 
 void MenuSetting::ProCodeProverka() {

@@ -26,7 +26,7 @@ void setOrder(const eng::Ref<eng::GameObject>& panel, int order) {
 void MultPanel::start() {
     _invHelper = scene().find<InvHelper>();
     _firebaseAnalyticsScript = scene().find<FirebaseAnalyticsScript>();
-    if (m_prefs.hasKey(keys::MenuCounter)) MenuCounter = m_prefs.getFloat(keys::MenuCounter);
+    MenuCounter = m_prefs.getFloat(keys::MenuCounter, MenuCounter);
     SaveMenuCounter();
     Training_Count();
 }

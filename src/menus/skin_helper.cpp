@@ -40,7 +40,7 @@ void SkinHelper::TextPriceUpdate() {
 void SkinHelper::LoadSkins() {
     if (!_invHelper) return;
     const store::PrefsStore& p = m_context.prefs;
-    if (p.hasKey(keys::UnlockSpriteHemlet)) _invHelper->UnlockSpriteHemlet = p.getFloat(keys::UnlockSpriteHemlet);
+    _invHelper->UnlockSpriteHemlet = p.getFloat(keys::UnlockSpriteHemlet, _invHelper->UnlockSpriteHemlet);
     if (_invHelper->UnlockSpriteHemlet == 0) UnlHemletSkins(0);
     for (int n = 2; n <= kSkins; ++n) {
         const std::string_view key = keys::kBuySkinHemlet[static_cast<std::size_t>(n - 2)];

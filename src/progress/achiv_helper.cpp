@@ -4,16 +4,13 @@
 #include "progress/prefs_keys.hpp"
 
 void AchivHelper::start() {
-    auto load = [&](std::string_view key, float& field) {
-        if (m_prefs.hasKey(key)) field = m_prefs.getFloat(key);
-    };
-    load(keys::AchivChest, AchivChest);
-    load(keys::AchivDist, AchivDist);
-    load(keys::AchivSkins, AchivSkins);
-    load(keys::AchivCrystal, AchivCrystal);
-    load(keys::AchivEnemyKill, AchivEnemyKill);
-    load(keys::AchivAchiv, AchivAchiv);
-    load(keys::AchivQuorb, AchivQuorb);
+    AchivChest = m_prefs.getFloat(keys::AchivChest, AchivChest);
+    AchivDist = m_prefs.getFloat(keys::AchivDist, AchivDist);
+    AchivSkins = m_prefs.getFloat(keys::AchivSkins, AchivSkins);
+    AchivCrystal = m_prefs.getFloat(keys::AchivCrystal, AchivCrystal);
+    AchivEnemyKill = m_prefs.getFloat(keys::AchivEnemyKill, AchivEnemyKill);
+    AchivAchiv = m_prefs.getFloat(keys::AchivAchiv, AchivAchiv);
+    AchivQuorb = m_prefs.getFloat(keys::AchivQuorb, AchivQuorb);
     SaveAchiv();
 }
 

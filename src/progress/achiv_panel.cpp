@@ -83,22 +83,19 @@ void AchivPanel::update() {
 
 void AchivPanel::LoadSaveAchiv() {
     const store::PrefsStore& p = m_context.prefs;
-    auto load = [&](std::string_view key, float& flag) {
-        if (p.hasKey(key)) flag = p.getFloat(key);
-    };
-    load(keys::IsAchivChest10, IsAchivChest10);
-    load(keys::IsAchivDist100, IsAchivDist100);
-    load(keys::IsAchivDist300, IsAchivDist300);
-    load(keys::IsAchivDist500, IsAchivDist500);
-    load(keys::IsAchivDist10000, IsAchivDist10000);
-    load(keys::IsAchivFirstSkins, IsAchivFirstSkins);
-    load(keys::IsAchivFullSkins, IsAchivFullSkins);
-    load(keys::IsAchivEnemyKill, IsAchivEnemyKill);
-    load(keys::IsAchivQuorb, IsAchivQuorb);
-    load(keys::IsAchivAchiv, IsAchivAchiv);
-    load(keys::IsAchivCrystal100, IsAchivCrystal100);
-    load(keys::IsAchivCrystal1000, IsAchivCrystal1000);
-    load(keys::IsAchivCrystal10000, IsAchivCrystal10000);
+    IsAchivChest10 = p.getFloat(keys::IsAchivChest10, IsAchivChest10);
+    IsAchivDist100 = p.getFloat(keys::IsAchivDist100, IsAchivDist100);
+    IsAchivDist300 = p.getFloat(keys::IsAchivDist300, IsAchivDist300);
+    IsAchivDist500 = p.getFloat(keys::IsAchivDist500, IsAchivDist500);
+    IsAchivDist10000 = p.getFloat(keys::IsAchivDist10000, IsAchivDist10000);
+    IsAchivFirstSkins = p.getFloat(keys::IsAchivFirstSkins, IsAchivFirstSkins);
+    IsAchivFullSkins = p.getFloat(keys::IsAchivFullSkins, IsAchivFullSkins);
+    IsAchivEnemyKill = p.getFloat(keys::IsAchivEnemyKill, IsAchivEnemyKill);
+    IsAchivQuorb = p.getFloat(keys::IsAchivQuorb, IsAchivQuorb);
+    IsAchivAchiv = p.getFloat(keys::IsAchivAchiv, IsAchivAchiv);
+    IsAchivCrystal100 = p.getFloat(keys::IsAchivCrystal100, IsAchivCrystal100);
+    IsAchivCrystal1000 = p.getFloat(keys::IsAchivCrystal1000, IsAchivCrystal1000);
+    IsAchivCrystal10000 = p.getFloat(keys::IsAchivCrystal10000, IsAchivCrystal10000);
     AchivProgressSlider();
 }
 

@@ -29,23 +29,20 @@ void InvHelper::awake() {
 
 void InvHelper::LoadInvHelper() {
     const store::PrefsStore& p = m_context.prefs;
-    auto load = [&](std::string_view key, float& field) {
-        if (p.hasKey(key)) field = p.getFloat(key);
-    };
-    load(keys::Gem, Gem);
-    load(keys::UnlockSpriteHemlet, UnlockSpriteHemlet);
-    load(keys::Life, Life);
-    load(keys::BezUpRegen, BezUpRegen);
-    load(keys::MagniteUp, MagniteUp);
-    load(keys::ScoreUp, ScoreUp);
-    load(keys::RocketUp, RocketUp);
-    load(keys::FirstBonus, FirstBonus);
-    load(keys::TrainingCount, TrainingCount);
-    load(keys::LikeProverka, LikeProverka);
+    Gem = p.getFloat(keys::Gem, Gem);
+    UnlockSpriteHemlet = p.getFloat(keys::UnlockSpriteHemlet, UnlockSpriteHemlet);
+    Life = p.getFloat(keys::Life, Life);
+    BezUpRegen = p.getFloat(keys::BezUpRegen, BezUpRegen);
+    MagniteUp = p.getFloat(keys::MagniteUp, MagniteUp);
+    ScoreUp = p.getFloat(keys::ScoreUp, ScoreUp);
+    RocketUp = p.getFloat(keys::RocketUp, RocketUp);
+    FirstBonus = p.getFloat(keys::FirstBonus, FirstBonus);
+    TrainingCount = p.getFloat(keys::TrainingCount, TrainingCount);
+    LikeProverka = p.getFloat(keys::LikeProverka, LikeProverka);
 }
 
 void InvHelper::start() {
-    if (m_context.prefs.hasKey(keys::LikeProverka)) LikeProverka = m_context.prefs.getFloat(keys::LikeProverka);
+    LikeProverka = m_context.prefs.getFloat(keys::LikeProverka, LikeProverka);
     m_context.gameServices.configure(/*requestServerAuthCode=*/true, /*forceRefresh=*/false);
     m_context.gameServices.activate();
     Login();

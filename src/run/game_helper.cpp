@@ -47,7 +47,7 @@ void GameHelper::start() {
     _PauseScript = scene().find<PauseScript>();
     _firebaseAnalyticsScript = scene().find<FirebaseAnalyticsScript>();
 
-    if (m_context.prefs.hasKey(keys::DeathValue)) DeathValue = m_context.prefs.getFloat(keys::DeathValue);
+    DeathValue = m_context.prefs.getFloat(keys::DeathValue, DeathValue);
     DistanceValue = 0;
     TimeInGame = 0;
     BGchanger();

@@ -34,7 +34,7 @@ void MusicHelper::update() {
 }
 
 void MusicHelper::LoadMusic() {
-    if (m_prefs.hasKey(keys::MusicAcive)) MusicAcive = m_prefs.getFloat(keys::MusicAcive);
+    MusicAcive = m_prefs.getFloat(keys::MusicAcive, MusicAcive);
     playRandomTrack();
 }
 

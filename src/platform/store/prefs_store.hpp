@@ -15,7 +15,8 @@ public:
     virtual bool hasKey(std::string_view key) const = 0;
     // A typed read of a key that holds a value of another type gives the absent value of that read.
     virtual float getFloat(std::string_view key) const = 0;                  // 0 when absent
-    virtual float getFloat(std::string_view key, float fallback) const = 0;  // fallback when absent
+    // Fallback when absent: a field keeps its laid-out value until one is saved, `f = getFloat(key, f)`.
+    virtual float getFloat(std::string_view key, float fallback) const = 0;
     virtual int getInt(std::string_view key) const = 0;                      // 0 when absent
     virtual std::string getString(std::string_view key) const = 0;           // empty when absent
 
