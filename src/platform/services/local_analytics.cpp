@@ -3,6 +3,7 @@
 #include <cctype>
 #include <exception>
 #include <filesystem>
+#include <thread>
 
 #include <nlohmann/json.hpp>
 
@@ -27,18 +28,17 @@ bool validName(std::string_view name) {
 
 LocalAnalytics::LocalAnalytics(std::string eventsFile) : m_file(std::move(eventsFile)) {}
 
-LocalAnalytics::~LocalAnalytics() {
-    for (std::thread& t : m_checks) {
-        if (t.joinable()) t.join();
-    }
-}
+LocalAnalytics::~LocalAnalytics() { waitForChecks(); }
 
 void LocalAnalytics::checkAndFixDependencies(std::function<void()> continuation) {
     {
         std::lock_guard lock(m_mutex);
         ++m_checksRunning;
     }
-    m_checks.emplace_back([this, continuation = std::move(continuation)] {
+    // Each scene start asks again: the thread is let go, so a finished check gives back its stack
+    // at once instead of keeping it until the game ends. The count keeps this object alive until
+    // the last one is done.
+    std::thread([this, continuation = std::move(continuation)]() mutable {
         // The local logger's one dependency: a folder it can append to.
         if (!m_file.empty()) {
             std::error_code ec;
@@ -52,10 +52,12 @@ void LocalAnalytics::checkAndFixDependencies(std::function<void()> continuation)
         } catch (const std::exception& e) {
             eng::log(std::string("analytics: the start-up continuation failed: ") + e.what());
         }
+        continuation = nullptr;  // whatever it holds goes while this object surely lives
+        // The last touch of this object: once the count is down, it may be destroyed.
         std::lock_guard lock(m_mutex);
         --m_checksRunning;
         m_checksDone.notify_all();
-    });
+    }).detach();
 }
 
 void LocalAnalytics::writeLocked(const Event& e) {

@@ -8,7 +8,6 @@
 #include <mutex>
 #include <string>
 #include <string_view>
-#include <thread>
 #include <vector>
 
 #include "platform/services/services.hpp"
@@ -26,7 +25,7 @@ public:
     LocalAnalytics& operator=(const LocalAnalytics&) = delete;
 
     // Checks on a thread of its own that the events file can be written, then calls the
-    // continuation there, whatever the outcome.
+    // continuation there, whatever the outcome. The thread ends with the check.
     void checkAndFixDependencies(std::function<void()> continuation) override;
     // Safe from any thread.
     void setCollectionEnabled(bool enabled) override;
@@ -56,7 +55,6 @@ private:
     int m_checksRunning = 0;
     std::vector<Event> m_waiting;
     std::vector<std::string> m_logged;
-    std::vector<std::thread> m_checks;
 };
 
 }  // namespace services

@@ -2,7 +2,10 @@
 // start-up check's continuation does, on a thread of its own), then go to the file in order.
 #include <gtest/gtest.h>
 
+#include <pthread.h>
+
 #include <atomic>
+#include <fstream>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -118,6 +121,38 @@ TEST(LocalAnalytics, EventsLoggedWhileTheContinuationRunsAreAllKept) {
     for (int i = 0; i < 200; ++i) a.logEvent("InGameTime15to50");
     a.waitForChecks();
     EXPECT_EQ(namesIn(dir / "analytics.jsonl").size(), 200u) << "an event was lost or written twice";
+}
+
+// The process's address space, in KiB, as the kernel reports it.
+long addressSpaceKiB() {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("VmSize:", 0) == 0) return std::stol(line.substr(7));
+    return -1;
+}
+
+TEST(LocalAnalytics, AFinishedCheckGivesBackItsThread) {
+    // Every scene start runs a check; a thread kept until the game ends would keep its stack too.
+    pthread_attr_t attr;
+    std::size_t stack = 0;
+    ASSERT_EQ(pthread_getattr_default_np(&attr), 0);
+    pthread_attr_getstacksize(&attr, &stack);
+    pthread_attr_destroy(&attr);
+
+    LocalAnalytics a("");
+    a.checkAndFixDependencies([] {});
+    a.waitForChecks();
+    const long before = addressSpaceKiB();
+    ASSERT_GT(before, 0);
+    constexpr int kChecks = 60;
+    for (int i = 0; i < kChecks; ++i) {
+        a.checkAndFixDependencies([&a] { a.setCollectionEnabled(true); });
+        a.waitForChecks();
+    }
+    const long grown = addressSpaceKiB() - before;
+    const long stacksKiB = static_cast<long>(stack / 1024);
+    EXPECT_LT(grown, 4 * stacksKiB) << "the address space grew by " << grown << " KiB over " << kChecks
+                                    << " checks; one thread's stack is " << stacksKiB << " KiB";
 }
 
 }  // namespace
