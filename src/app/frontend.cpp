@@ -146,6 +146,7 @@ int playHeadless(Session& s) {
         host.beginFrame();
         if (s.script) s.script->update(elapsed, host);
         if (scriptStopped(s)) return kExitScriptStopped;
+        if (s.pilot) s.pilot->update(engine, host, elapsed);
         engine.frame(kHeadlessFrame);
         if (s.afterFrame) s.afterFrame();
         elapsed += kHeadlessFrame;
@@ -220,6 +221,7 @@ int playWindowed(Session& s) {
 
         if (s.script) s.script->update(elapsed, host);
         if (scriptStopped(s)) return kExitScriptStopped;
+        if (s.pilot) s.pilot->update(engine, host, elapsed);
         engine.frame(dt);
         if (s.afterFrame) s.afterFrame();
         elapsed += dt;

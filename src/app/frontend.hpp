@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 
+#include "app/autopilot.hpp"
 #include "app/frame_stats.hpp"
 #include "app/options.hpp"
 #include "app/script_player.hpp"
@@ -25,6 +26,7 @@ struct Session {
     eng::Engine& engine;
     const Options& options;
     ScriptPlayer* script = nullptr;        // null: no script
+    Autopilot* pilot = nullptr;            // null: nobody but the player plays
     std::function<void()> afterFrame;      // the outside services' pump
     FrameStats& stats;                     // every frame's time, under the section on screen
 };

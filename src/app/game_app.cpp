@@ -65,14 +65,20 @@ int run(const Options& options, std::chrono::steady_clock::time_point launched) 
     }
     const services::GameContext context = outside->context();
 
-    eng::Engine engine({seedFor(options)});
+    const std::uint64_t seed = seedFor(options);
+    eng::Engine engine({seed});
     scenes::registerScenes(engine.scenes(), context);
     engine.scenes().load(options.scene.value_or(scenes::kFirstScene));
 
+    std::optional<Autopilot> pilot;
+    if (options.autopilot) pilot.emplace(AutopilotOptions{seed, options.reactionMs, options.runs, &std::cout});
+
     FrameStats stats(launched, options.stats);
-    Session session{engine, options, script ? &*script : nullptr, [&outside] { outside->pump(); }, stats};
+    Session session{engine, options, script ? &*script : nullptr, pilot ? &*pilot : nullptr,
+                    [&outside] { outside->pump(); }, stats};
     // Without a display the window cannot open: playWindowed says so in one line and returns 1.
     const int code = options.headless ? playHeadless(session) : playWindowed(session);
+    if (pilot) pilot->finish(engine);
     if (options.stats) std::cout << stats.report() << std::flush;
     return code;
 }

@@ -45,6 +45,13 @@ std::optional<int> parseOptions(int argc, char** argv, Options& out) {
                  "When the game ends, print the time from launch to the first frame and the frame times by scene");
     cli.add_flag("!--no-vsync", out.vsync, "Draw without waiting for the display (for measuring; it may tear)");
     cli.set_version_flag("--version", std::string("saucer ") + SAUCER_VERSION, "Print the version and end");
+    auto* pilot = cli.add_flag("--autopilot", out.autopilot, "Let the autopilot play: menus, runs, continues, restarts");
+    cli.add_option("--reaction", out.reactionMs, "The autopilot's reaction delay in milliseconds (default 150)")
+        ->check(CLI::Range(0, 1000))
+        ->needs(pilot);
+    cli.add_option("--runs", out.runs, "The autopilot plays N runs, prints a line for each and a summary, then stops")
+        ->check(CLI::PositiveNumber)
+        ->needs(pilot);
     try {
         cli.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {

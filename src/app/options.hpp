@@ -19,6 +19,9 @@ struct Options {
     bool windowed = false;
     bool stats = false;               // print the launch and frame times when the game ends
     bool vsync = true;                // off only to measure: frames then run as fast as they can
+    bool autopilot = false;           // a player of our own plays the session
+    int reactionMs = 150;             // the autopilot's delay from seeing to acting
+    std::optional<int> runs;          // the autopilot plays this many runs, then the session ends
 };
 
 // Parses argv. On --help prints the usage and returns exit code 0; on a bad flag prints the usage
