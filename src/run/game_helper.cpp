@@ -72,14 +72,14 @@ void GameHelper::update() {
 
 void GameHelper::showDistance() {
     if (!DistanceText) return;
-    DistanceText->text = eng::formatNumber(DistanceValue, DistanceValue < 1 ? "0.##" : "#.##");
+    DistanceText->text = eng::formatDistance(DistanceValue);
 }
 
 // --- world speed and upgrades --------------------------------------------------------------------
 
 void GameHelper::SpeedGame_Controller() {
     if (SuperBool) {
-        GameSpeed = 2.0f;
+        GameSpeed = kSuperGameSpeed;
         return;
     }
     const float t = TimeInGame;
@@ -157,6 +157,8 @@ void GameHelper::OnPlayerDied() {
         reportRecord();
     }
     StartAnimBG = false;
+    // An enemy still beyond the edge stays frozen there; its warning goes with the run.
+    if (_Parallaxer->Alert_Obj) _Parallaxer->Alert_Obj->hide();
     DeathValue += 1;
     m_context.prefs.setFloat(keys::DeathValue, DeathValue);
     if (std::fmod(DeathValue, static_cast<float>(kRatePromptEvery)) == 0 && _invHelper->LikeProverka == 0)
@@ -223,6 +225,11 @@ void GameHelper::ConfirmGameOver() {
     _Parallaxer->TimerBonusPortal = 0;
     _invHelper->LifeInGame = _invHelper->Life;
     LifeProverka();
+    // A flash still under way belongs to the run that ended: it must not finish into the new one.
+    cancelInvoke(&GameHelper::BG_Bonus_Effect_False);
+    cancelInvoke(&GameHelper::BG_Portal_Effect_False);
+    setShown(BG_Bonus_Effect, false);
+    setShown(BG_Portal_Effect, false);
     BGchanger();
     SetPageState(PageState::Start);
     _MusicHelper->Music_Bonus_False();
@@ -232,6 +239,7 @@ void GameHelper::ConfirmGameOver() {
     setShown(ContinueButton, true);
     DistanceValue = 0;
     TimeInGame = 0;
+    showDistance();
     SuperRestart();
 }
 
@@ -257,7 +265,7 @@ void GameHelper::RecordPanel_Prov() {
     setShown(RecordPanel, true);
     if (DistanceRecord_Text)
         DistanceRecord_Text->text = m_context.localization.text("Game.Highscore") +
-                                    eng::formatNumber(m_context.prefs.getFloat(keys::Distance), "#.##");
+                                    eng::formatDistance(m_context.prefs.getFloat(keys::Distance));
 }
 
 void GameHelper::GoogleLike() {
@@ -313,7 +321,7 @@ void GameHelper::SuperUpdater() {
     if (SuperCDTime < SuperCDConst && !SuperBool && !_MusicHelper->Bonus_Level) {
         const float dt = time().delta();
         SuperCDTime += SuperCDValue * dt;
-        if (SuperCDText) SuperCDText->text = eng::formatNumber(SuperCDTime, SuperCDTime < 1 ? "0" : "#") + "%";
+        showSuperGauge();
         if (SuperCDImg) SuperCDImg->fillAmount += SuperCDValue / SuperCDConst * dt;
     }
     if (SuperCDTime >= SuperCDConst) SuperBool = true;
@@ -353,6 +361,10 @@ void GameHelper::KeltFalse() {
     _PauseScript->ReFreezeGame();
 }
 
+void GameHelper::showSuperGauge() {
+    if (SuperCDText) SuperCDText->text = eng::formatNumber(SuperCDTime, SuperCDTime < 1 ? "0" : "#") + "%";
+}
+
 void GameHelper::SuperRestart() {
     SuperBool = false;
     if (!_MusicHelper->Bonus_Level) {
@@ -362,6 +374,7 @@ void GameHelper::SuperRestart() {
     SuperCDTime = 0;
     KeltSpeed = 1;
     if (SuperCDImg) SuperCDImg->fillAmount = 0;
+    showSuperGauge();  // the text empties with the bar, not at the next charging frame
     SuperAciveTime = SuperAciveTimeCount;
     setShown(SuperEffectObj, false);
     setShown(RedEffectObj, false);

@@ -125,12 +125,14 @@ public:
     bool gameOver = true;
 
     static constexpr float kTrainingArrowSeconds = 4;
+    static constexpr float kSuperGameSpeed = 2.0f;  // the top game speed: the super mode's
     static constexpr float kFlashSeconds = 0.5f;
     static constexpr int kRatePromptEvery = 7;
     static constexpr float kBonusContinueTimerPortal = 48;
 
 private:
     void showDistance();
+    void showSuperGauge();
     void reportRecord();
     const services::GameContext& m_context;
     PageState m_page = PageState::Start;

@@ -5,6 +5,7 @@
 #include "progress/inv_helper.hpp"
 #include "run/game_helper.hpp"
 #include "world/music_helper.hpp"
+#include "world/rocket_aim.hpp"
 
 namespace {
 struct MagnetLevel {
@@ -59,6 +60,14 @@ void TapController::RocketRestart() {
     RocketBool = false;
     if (RocketCDImg) RocketCDImg->fillAmount = 1;
     RocketCDTime = RocketCDConst;
+    showRocketSeconds();
+    // A rocket in flight belongs to the run that ended: it neither flies on over the game-over
+    // page nor carries into the next run.
+    for (RocketAim* rocket : scene().findAll<RocketAim>()) scene().destroy(rocket->gameObject());
+}
+
+void TapController::showRocketSeconds() {
+    if (RocketCDText) RocketCDText->text = eng::formatNumber(RocketCDTime, "#");
 }
 
 void TapController::TopButtonDown() {
@@ -139,7 +148,7 @@ void TapController::RocketCdUpdater() {
     if (!RocketBool) return;
     const float dt = time().delta();
     if (RocketCDImg) RocketCDImg->fillAmount -= dt / RocketCDConst;
-    if (RocketCDText) RocketCDText->text = eng::formatNumber(RocketCDTime, "#");
+    showRocketSeconds();
     RocketCDTime -= dt;
     if (RocketCDTime <= 0) {
         if (RocketObj) scene().instantiate(*RocketObj, gameObject().position(), 0);

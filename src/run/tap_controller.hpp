@@ -70,4 +70,5 @@ public:
 
 private:
     void thrust();
+    void showRocketSeconds();
 };

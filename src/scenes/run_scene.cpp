@@ -366,8 +366,7 @@ void buildRunScene(Scene& s, const services::GameContext& ctx) {
     // This run's distance, as the HUD shows it, each time the page comes up.
     auto& runDistance = ui::text(s, "RunDistanceText", over_, {560, 360, 800, 60}, "", 40, kWhite);
     over_.add<eng::ShowHook>().onShown = [&runDistance, &game, &L] {
-        runDistance.text = L.text("Run.Distance") + ": " +
-                           eng::formatNumber(game.DistanceValue, game.DistanceValue < 1 ? "0.##" : "#.##");
+        runDistance.text = L.text("Run.Distance") + ": " + eng::formatDistance(game.DistanceValue);
     };
     game.ContinueButton = &menu_kit::captionButton(s, "ContinueButton", over_, {660, 430, 600, 130}, art(ArtId::ButtonWideGold),
                                       L.text("Run.Continue"), [&game] { game.ContinueGame(); }, 64).gameObject();

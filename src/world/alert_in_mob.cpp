@@ -10,7 +10,7 @@ void AlertInMob::awake() {
 }
 
 void AlertInMob::update() {
-    if (Alert_Bool && _GameManager1 && gameObject().position().x < _GameManager1->RightBorder) AlertFalse();
+    if (Alert_Bool && _GameManager1 && gameObject().position().x - Reach < _GameManager1->RightBorder) AlertFalse();
 }
 
 void AlertInMob::AlertFalse() {

@@ -7,7 +7,10 @@
 #include "platform/engine/engine.hpp"
 #include "progress/inv_helper.hpp"
 #include "run/game_helper.hpp"
+#include "world/alert_in_mob.hpp"
+#include "world/move_up_down.hpp"
 #include "world/music_helper.hpp"
+#include "world/sliding_piece.hpp"
 
 namespace {
 
@@ -23,7 +26,8 @@ constexpr float kFirstStageSpeed = 1.2f;
 constexpr float kSecondStageFrom = 1.3f;
 constexpr float kTopStageFrom = 1.8f;
 
-// Timed spawns appear just beyond the right edge of a 16:9 view (it ends at about x 5.69).
+// Timed spawns appear just beyond the right edge of a 16:9 view (it ends at about x 5.69); an
+// enemy starts at least this far out, and further where its warning needs the room.
 constexpr float kPortalSpawnX = 9.5f;
 constexpr float kMobSpawnX = 6;
 constexpr float kCrystalSpawnX = 7;
@@ -32,6 +36,14 @@ constexpr float kSpawnMinY = -3;
 constexpr float kSpawnMaxY = 3;
 // The alert marker sits this far inside the right edge of the view.
 constexpr float kAlertInset = 0.4f;
+
+// The fastest an enemy comes leftward at game speed 1, in world units per second.
+float leftwardSpeed(const eng::GameObject& mob) {
+    float v = 0;
+    if (const auto* slide = mob.get<SlidingPiece>()) v = std::max(v, -slide->SpeedX);
+    if (const auto* bob = mob.get<MoveUpDown>()) v = std::max(v, -bob->SpeedX * MoveUpDown::kReferenceFrameRate);
+    return v;
+}
 
 void destroyOne(eng::Scene& scene, std::string_view tag) {
     if (eng::GameObject* o = scene.findWithTag(tag)) scene.destroy(*o);
@@ -223,9 +235,18 @@ void Parallaxer::SpawnMob() {
         Alert_Mob();
         ENG_CHECK(!MobPrefab.empty(), "Parallaxer.MobPrefab needs at least one enemy template");
         const int k = random().intRange(0, static_cast<int>(MobPrefab.size()));
-        scene().instantiate(*MobPrefab[static_cast<std::size_t>(k)], {kMobSpawnX, y, 0});
+        eng::GameObject& mob = scene().instantiate(*MobPrefab[static_cast<std::size_t>(k)], {kMobSpawnX, y, 0});
+        WhereToSpawn_Mob.x = MobSpawnX(mob);
+        mob.setPosition({WhereToSpawn_Mob.x, y, 0});
         TimerMob = 0;
     }
+}
+
+float Parallaxer::MobSpawnX(const eng::GameObject& mob) const {
+    const auto* alert = mob.get<AlertInMob>();
+    const float reach = alert ? alert->Reach : 0;
+    const float room = kAlertLeadSeconds * leftwardSpeed(mob) * GameHelper::kSuperGameSpeed;
+    return std::max(kMobSpawnX, _GameHelper->RightBorder + reach + room);
 }
 
 void Parallaxer::SpawnCrystal() {

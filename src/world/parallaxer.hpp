@@ -86,11 +86,18 @@ public:
     void SpawnBonusCrystals();
     void Alert_Mob();
     void RightBorder_Calc();
+    // Where a new enemy starts: far enough beyond the view's right edge that its warning shows
+    // at least kAlertLeadSeconds before any part of it comes into view, even at the top game
+    // speed; at lower speeds the warning shows longer. Never nearer than x = 6.
+    float MobSpawnX(const eng::GameObject& mob) const;
 
     // The bonus-portal period of a player who has never been in the bonus level, and the one that
     // holds for the rest of the scene visit once the first bonus portal has been taken.
     static constexpr float kFirstBonusPortalPeriod = 30;
     static constexpr float kAfterFirstBonusPortalPeriod = 180;
+    // The least time the enemy warning is on screen before its enemy shows, a frame of margin
+    // over the 0.6 s a player needs to see it.
+    static constexpr float kAlertLeadSeconds = 0.62f;
 
 private:
     // Parks every copy out of the way, runs the sweep and deals a fresh pool.

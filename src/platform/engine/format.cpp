@@ -84,6 +84,8 @@ std::string formatNumber(float value, std::string_view pattern) {
     return p.prefix + number + p.suffix;
 }
 
+std::string formatDistance(float distance) { return formatNumber(distance, distance < 1 ? "0.##" : "#.##"); }
+
 std::string formatPercent(float value) { return formatNumber(value, "0") + "%"; }
 
 std::string formatMinutesSeconds(long long minutes, long long seconds) {

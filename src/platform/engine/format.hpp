@@ -12,6 +12,10 @@ namespace eng {
 // Formats with a pattern made of '#', '0', one '.', and literal characters before or after.
 std::string formatNumber(float value, std::string_view pattern);
 
+// A distance, as every distance of the game reads: "0.##" below 1 (a leading zero: 0.67, and 0
+// for nothing), "#.##" from 1.
+std::string formatDistance(float distance);
+
 // "{0:0}%": the whole percent, rounded, followed by a percent sign.
 std::string formatPercent(float value);
 

@@ -151,7 +151,7 @@ const eng::Template& enemy(eng::Scene& s, std::string name, ArtId art, std::func
         root.setTag("Mob");
         drawn(root, art, {kEnemySize, kEnemySize}, kEnemyOrder);
         root.add<eng::CircleCollider2D>(kEnemyHitRadius).isTrigger = true;
-        root.add<AlertInMob>();
+        root.add<AlertInMob>().Reach = kEnemySize / 2;
         mover(root);
         root.add<RemoveBelowScreen>();
     });
