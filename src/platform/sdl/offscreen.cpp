@@ -25,7 +25,7 @@ OffscreenView::OffscreenView(int width, int height, const DrawOptions& options) 
         if (m->surface) SDL_FreeSurface(m->surface);
         throw std::runtime_error("cannot draw offscreen: " + why);
     }
-    m->drawer = std::make_unique<SceneDrawer>(m->renderer, options);
+    m->drawer = std::make_unique<SceneDrawer>(m->renderer, m->surface->format->format, options);
 }
 
 OffscreenView::~OffscreenView() {

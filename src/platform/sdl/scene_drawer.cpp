@@ -18,7 +18,6 @@ namespace sdl {
 
 namespace {
 
-constexpr std::uint64_t kSpriteKeepDraws = 600;  // ten seconds of frames unused, then let go
 constexpr std::uint64_t kTextKeepDraws = 60;     // changing texts (the distance) make a new one each frame
 constexpr std::size_t kMaxTiles = 64;            // per axis, for a tiled sprite far larger than its texture
 constexpr float kCapHeight = 0.73f;              // DejaVu Sans: cap height per pixel of font size
@@ -74,7 +73,7 @@ SDL_Rect intersect(const SDL_Rect& a, const SDL_Rect& b) {
 
 // One textured (or plain, with no texture) quad: corners top-left, top-right, bottom-right,
 // bottom-left on screen with their texture coordinates.
-void quad(SDL_Renderer* r, SDL_Texture* tex, const std::array<SDL_FPoint, 4>& pos, const std::array<SDL_FPoint, 4>& uv,
+void quad(DrawList& list, const DrawTexture& tex, const std::array<SDL_FPoint, 4>& pos, const std::array<SDL_FPoint, 4>& uv,
           SDL_Color color) {
     // An upright quad lands on whole pixels: pieces that share an edge (panel slices, the tiles
     // of a background) then share it exactly, with no seam, on every renderer.
@@ -85,20 +84,20 @@ void quad(SDL_Renderer* r, SDL_Texture* tex, const std::array<SDL_FPoint, 4>& po
         if (upright) v[i].position = {std::round(pos[i].x), std::round(pos[i].y)};
     }
     static constexpr std::array<int, 6> kIndices{0, 1, 2, 0, 2, 3};
-    SDL_RenderGeometry(r, tex, v.data(), 4, kIndices.data(), 6);
+    list.add(tex, v.data(), 4, kIndices.data(), 6);
 }
 
-void rect(SDL_Renderer* r, SDL_Texture* tex, const SDL_FRect& d, SDL_FPoint uv0, SDL_FPoint uv1, SDL_Color color) {
+void rect(DrawList& r, const DrawTexture& tex, const SDL_FRect& d, SDL_FPoint uv0, SDL_FPoint uv1, SDL_Color color) {
     quad(r, tex, {SDL_FPoint{d.x, d.y}, {d.x + d.w, d.y}, {d.x + d.w, d.y + d.h}, {d.x, d.y + d.h}},
          {SDL_FPoint{uv0.x, uv0.y}, {uv1.x, uv0.y}, {uv1.x, uv1.y}, {uv0.x, uv1.y}}, color);
 }
 
-void fill(SDL_Renderer* r, const SDL_FRect& d, eng::Color c) {
+void fill(DrawList& r, const SDL_FRect& d, eng::Color c) {
     if (c.a <= 0 || d.w <= 0 || d.h <= 0) return;
-    rect(r, nullptr, d, {0, 0}, {1, 1}, toSdl(c));
+    rect(r, {}, d, {0, 0}, {1, 1}, toSdl(c));
 }
 
-void frame(SDL_Renderer* r, const SDL_FRect& d, float t, eng::Color c) {
+void frame(DrawList& r, const SDL_FRect& d, float t, eng::Color c) {
     fill(r, {d.x, d.y, d.w, t}, c);
     fill(r, {d.x, d.y + d.h - t, d.w, t}, c);
     fill(r, {d.x, d.y + t, t, d.h - 2 * t}, c);
@@ -146,7 +145,8 @@ struct SceneDrawer::WorldView {
     float pixelsPerUnit() const { return viewport.h / (2 * halfHeight); }
 };
 
-SceneDrawer::SceneDrawer(SDL_Renderer* renderer, const DrawOptions& options) : m_renderer(renderer) {
+SceneDrawer::SceneDrawer(SDL_Renderer* renderer, Uint32 outputFormat, const DrawOptions& options)
+    : m_renderer(renderer), m_compositor(renderer, outputFormat) {
     SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
     const FontFiles files = findFonts(options.fontDirs);
     if (files.regular.empty()) {
@@ -169,35 +169,39 @@ SceneDrawer::SceneDrawer(SDL_Renderer* renderer, const DrawOptions& options) : m
 }
 
 SceneDrawer::~SceneDrawer() {
-    for (auto& [key, t] : m_sprites) SDL_DestroyTexture(t.texture);
-    for (auto& [key, t] : m_texts) SDL_DestroyTexture(t.texture);
+    for (auto& [key, t] : m_sprites) SDL_DestroyTexture(t.handle.texture);
+    for (auto& [key, t] : m_texts) SDL_DestroyTexture(t.handle.texture);
     if (m_bold) TTF_CloseFont(m_bold);
     if (m_regular) TTF_CloseFont(m_regular);
     if (m_ttf) TTF_Quit();
 }
 
-DrawStats SceneDrawer::stats() const { return {m_regular != nullptr, m_sprites.size(), m_texts.size()}; }
+DrawStats SceneDrawer::stats() const {
+    const ComposeStats& c = m_compositor.stats();
+    return {m_regular != nullptr, m_sprites.size(), m_texts.size(), c.cached, c.hidden, c.calls};
+}
 
-SDL_Texture* SceneDrawer::spriteTexture(const eng::SpritePtr& sprite) {
+DrawTexture SceneDrawer::spriteTexture(const eng::SpritePtr& sprite) {
     auto it = m_sprites.find(sprite.get());
     if (it != m_sprites.end() && it->second.owner.lock() != sprite) {
-        SDL_DestroyTexture(it->second.texture);
+        SDL_DestroyTexture(it->second.handle.texture);
         m_sprites.erase(it);
         it = m_sprites.end();
     }
     if (it == m_sprites.end()) {
         const eng::Bitmap& image = sprite->image();
-        if (image.width <= 0 || image.height <= 0) return nullptr;
+        if (image.width <= 0 || image.height <= 0) return {};
         // 0xRRGGBBAA words are SDL's RGBA8888 layout.
         SDL_Texture* tex = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_RGBA8888, SDL_TEXTUREACCESS_STATIC, image.width, image.height);
-        if (!tex) return nullptr;
+        if (!tex) return {};
         SDL_UpdateTexture(tex, nullptr, image.pixels.data(), image.width * 4);
         SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
-        it = m_sprites.emplace(sprite.get(), SpriteTexture{sprite, tex, 0}).first;
+        // A picture with no see-through pixel hides what it covers and needs no blending.
+        const bool opaque = std::all_of(image.pixels.begin(), image.pixels.end(), [](std::uint32_t p) { return (p & 0xffu) == 0xffu; });
+        it = m_sprites.emplace(sprite.get(), SpriteTexture{sprite, {tex, m_nextTextureId++, opaque}}).first;
     }
-    it->second.lastDraw = m_draw;
-    return it->second.texture;
+    return it->second.handle;
 }
 
 const SceneDrawer::TextTexture* SceneDrawer::textTexture(const std::string& text, int pixelSize, bool bold, int align,
@@ -215,7 +219,7 @@ const SceneDrawer::TextTexture* SceneDrawer::textTexture(const std::string& text
                                                               static_cast<Uint32>(std::max(wrapWidth, 0)));
         if (!surface) return nullptr;
         SDL_Texture* tex = SDL_CreateTextureFromSurface(m_renderer, surface);
-        TextTexture t{tex, surface->w, surface->h, 0};
+        TextTexture t{{tex, m_nextTextureId++, false}, surface->w, surface->h, 0};
         SDL_FreeSurface(surface);
         if (!tex) return nullptr;
         SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
@@ -228,8 +232,8 @@ const SceneDrawer::TextTexture* SceneDrawer::textTexture(const std::string& text
 
 void SceneDrawer::evict() {
     for (auto it = m_sprites.begin(); it != m_sprites.end();) {
-        if (it->second.owner.expired() || m_draw - it->second.lastDraw > kSpriteKeepDraws) {
-            SDL_DestroyTexture(it->second.texture);
+        if (it->second.owner.expired()) {
+            SDL_DestroyTexture(it->second.handle.texture);
             it = m_sprites.erase(it);
         } else {
             ++it;
@@ -237,7 +241,7 @@ void SceneDrawer::evict() {
     }
     for (auto it = m_texts.begin(); it != m_texts.end();) {
         if (m_draw - it->second.lastDraw > kTextKeepDraws) {
-            SDL_DestroyTexture(it->second.texture);
+            SDL_DestroyTexture(it->second.handle.texture);
             it = m_texts.erase(it);
         } else {
             ++it;
@@ -247,17 +251,16 @@ void SceneDrawer::evict() {
 
 void SceneDrawer::draw(eng::Scene& scene, int outputWidth, int outputHeight, double seconds) {
     ++m_draw;
-    SDL_RenderSetClipRect(m_renderer, nullptr);
-    SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
-    SDL_RenderClear(m_renderer);
+    m_list.clear();
 
     drawWorld(scene, outputWidth, outputHeight);
 
     const Viewport ui = uiViewport(outputWidth, outputHeight);
     m_clip = toClip(ui);
-    SDL_RenderSetClipRect(m_renderer, &m_clip);
+    m_list.setClip(&m_clip);
     for (eng::Widget* w : eng::UiInput::drawOrder(scene)) drawWidget(*w, ui, seconds);
-    SDL_RenderSetClipRect(m_renderer, nullptr);
+    m_list.setClip(nullptr);
+    m_compositor.present(m_list, outputWidth, outputHeight);
     evict();
 }
 
@@ -268,9 +271,10 @@ void SceneDrawer::drawOverlay(const std::string& line, int outputWidth, int outp
                                          TTF_WRAPPED_ALIGN_LEFT, 0);
     if (!tex) return;
     const float pad = std::round(8 * s), w = static_cast<float>(tex->width), h = static_cast<float>(tex->height);
-    SDL_RenderSetClipRect(m_renderer, nullptr);
-    fill(m_renderer, {0, 0, w + 2 * pad, h + 2 * pad}, {0, 0, 0, 0.6f});
-    rect(m_renderer, tex->texture, {pad, pad, w, h}, {0, 0}, {1, 1}, toSdl({0.6f, 1, 0.6f, 1}));
+    m_list.setClip(nullptr);
+    fill(m_list, {0, 0, w + 2 * pad, h + 2 * pad}, {0, 0, 0, 0.6f});
+    rect(m_list, tex->handle, {pad, pad, w, h}, {0, 0}, {1, 1}, toSdl({0.6f, 1, 0.6f, 1}));
+    m_compositor.drawOver(m_list);
 }
 
 // --- the world ---------------------------------------------------------------------------------
@@ -289,8 +293,8 @@ void SceneDrawer::drawWorld(eng::Scene& scene, int outputWidth, int outputHeight
     view.top = c.y + view.halfHeight;
 
     m_clip = toClip(view.viewport);
-    SDL_RenderSetClipRect(m_renderer, &m_clip);
-    fill(m_renderer, {view.viewport.x, view.viewport.y, view.viewport.w, view.viewport.h},
+    m_list.setClip(&m_clip);
+    fill(m_list, {view.viewport.x, view.viewport.y, view.viewport.w, view.viewport.h},
          {cam->background.r, cam->background.g, cam->background.b, 1});
 
     // Sprites and world texts in one order: sorting layer, order in layer, then the farther first,
@@ -323,8 +327,8 @@ void SceneDrawer::drawWorld(eng::Scene& scene, int outputWidth, int outputHeight
 }
 
 void SceneDrawer::drawSprite(const eng::SpriteRenderer& r, const WorldView& view) {
-    SDL_Texture* tex = spriteTexture(r.sprite);
-    if (!tex) return;
+    const DrawTexture tex = spriteTexture(r.sprite);
+    if (!tex.texture) return;
     const eng::Sprite& s = *r.sprite;
     const eng::Vec2 own = s.worldSize();
     const eng::Vec2 size{r.size.x != 0 ? r.size.x : own.x, r.size.y != 0 ? r.size.y : own.y};
@@ -345,7 +349,7 @@ void SceneDrawer::drawSprite(const eng::SpriteRenderer& r, const WorldView& view
     const SDL_Color color = toSdl(r.color);
     auto piece = [&](float ax, float ay, float bx, float by, SDL_FPoint uv0, SDL_FPoint uv1) {
         // (ax, by) is the top-left of the piece in local units (y up), uv0 its texture point.
-        quad(m_renderer, tex, {toScreen(ax, by), toScreen(bx, by), toScreen(bx, ay), toScreen(ax, ay)},
+        quad(m_list, tex, {toScreen(ax, by), toScreen(bx, by), toScreen(bx, ay), toScreen(ax, ay)},
              {SDL_FPoint{uv0.x, uv0.y}, {uv1.x, uv0.y}, {uv1.x, uv1.y}, {uv0.x, uv1.y}}, color);
     };
 
@@ -384,7 +388,7 @@ void SceneDrawer::drawWorldText(const eng::TextRenderer& t, const WorldView& vie
     const eng::Vec3 pos = o.position();
     const SDL_FPoint c = view.toScreen(pos.x, pos.y);
     const float w = static_cast<float>(tex->width), h = static_cast<float>(tex->height);
-    rect(m_renderer, tex->texture, {c.x - w / 2, c.y - h / 2, w, h}, {0, 0}, {1, 1}, toSdl(t.color));
+    rect(m_list, tex->handle, {c.x - w / 2, c.y - h / 2, w, h}, {0, 0}, {1, 1}, toSdl(t.color));
 }
 
 // --- the UI ------------------------------------------------------------------------------------
@@ -406,8 +410,8 @@ void SceneDrawer::drawImage(const eng::Image& image, const SDL_FRect& dst, float
     const float amount = std::clamp(image.fillAmount, 0.0f, 1.0f);
     if (tint.a <= 0 || amount <= 0) return;
     const SDL_Color color = toSdl(tint);
-    SDL_Texture* tex = image.sprite ? spriteTexture(image.sprite) : nullptr;
-    if (image.sprite && !tex) return;
+    const DrawTexture tex = image.sprite ? spriteTexture(image.sprite) : DrawTexture{};
+    if (image.sprite && !tex.texture) return;
 
     if (image.fillMethod == eng::FillMethod::Radial && amount < 1) {
         // Clockwise from the top, as a clock's hand sweeps: a fan of triangles from the centre
@@ -426,7 +430,7 @@ void SceneDrawer::drawImage(const eng::Image& image, const SDL_FRect& dst, float
         }
         std::vector<int> idx;
         for (int i = 1; i + 1 < static_cast<int>(v.size()); ++i) idx.insert(idx.end(), {0, i, i + 1});
-        SDL_RenderGeometry(m_renderer, tex, v.data(), static_cast<int>(v.size()), idx.data(), static_cast<int>(idx.size()));
+        m_list.add(tex, v.data(), static_cast<int>(v.size()), idx.data(), static_cast<int>(idx.size()));
         return;
     }
 
@@ -442,13 +446,13 @@ void SceneDrawer::drawImage(const eng::Image& image, const SDL_FRect& dst, float
         uv0.y = 1 - amount;
     }
 
-    if (!tex) {
-        rect(m_renderer, nullptr, d, uv0, uv1, color);
+    if (!tex.texture) {
+        rect(m_list, {}, d, uv0, uv1, color);
         return;
     }
     const int border = image.sliced ? sliceBorder(*image.sprite) : 0;
     if (border <= 0) {
-        rect(m_renderer, tex, d, uv0, uv1, color);
+        rect(m_list, tex, d, uv0, uv1, color);
         return;
     }
     // A panel: the corners keep their size, the edges stretch one way, the middle both. A filled
@@ -464,7 +468,7 @@ void SceneDrawer::drawImage(const eng::Image& image, const SDL_FRect& dst, float
         for (std::size_t j = 0; j < 3; ++j) {
             const SDL_FRect cell{xs[i], ys[j], xs[i + 1] - xs[i], ys[j + 1] - ys[j]};
             if (cell.w <= 0 || cell.h <= 0) continue;
-            rect(m_renderer, tex, cell, {us[i], vs[j]}, {us[i + 1], vs[j + 1]}, color);
+            rect(m_list, tex, cell, {us[i], vs[j]}, {us[i + 1], vs[j + 1]}, color);
         }
 }
 
@@ -481,7 +485,7 @@ void SceneDrawer::drawText(const eng::Text& text, const SDL_FRect& dst, float sc
     if (text.align == eng::TextAlign::Left) x = dst.x;
     if (text.align == eng::TextAlign::Right) x = dst.x + dst.w - w;
     const float y = dst.y + (dst.h - h) / 2;
-    rect(m_renderer, tex->texture, {x, y, w, h}, {0, 0}, {1, 1}, toSdl(text.color));
+    rect(m_list, tex->handle, {x, y, w, h}, {0, 0}, {1, 1}, toSdl(text.color));
 }
 
 void SceneDrawer::drawToggle(const eng::Toggle& toggle, const SDL_FRect& dst) {
@@ -493,38 +497,38 @@ void SceneDrawer::drawToggle(const eng::Toggle& toggle, const SDL_FRect& dst) {
         track = greyed(track);
         knob = greyed(knob);
     }
-    fill(m_renderer, dst, track);
+    fill(m_list, dst, track);
     const float pad = std::max(2.0f, dst.h * 0.12f);
     const float k = dst.h - 2 * pad;
     const float kx = toggle.isOn() ? dst.x + dst.w - pad - k : dst.x + pad;
-    fill(m_renderer, {kx, dst.y + pad, k, k}, knob);
+    fill(m_list, {kx, dst.y + pad, k, k}, knob);
 }
 
 void SceneDrawer::drawInputField(const eng::InputField& field, const SDL_FRect& dst, const Viewport& ui, double seconds) {
     (void)ui;
     const float line = std::max(1.0f, std::round(dst.h * 0.04f));
     if (!field.gameObject().get<eng::Image>()) {
-        fill(m_renderer, dst, field.interactable ? kFieldBack : greyed(kFieldBack));
-        frame(m_renderer, dst, line, field.focused() ? kFieldBorderFocused : kFieldBorder);
+        fill(m_list, dst, field.interactable ? kFieldBack : greyed(kFieldBack));
+        frame(m_list, dst, line, field.focused() ? kFieldBorderFocused : kFieldBorder);
     }
     // The text sits left in the box and is cut at its edges; the caret follows it.
     const float pad = dst.h * 0.25f;
     const SDL_Rect inner = intersect(
         m_clip, SDL_Rect{static_cast<int>(dst.x + pad / 2), static_cast<int>(dst.y), static_cast<int>(dst.w - pad), static_cast<int>(dst.h)});
-    SDL_RenderSetClipRect(m_renderer, &inner);
+    m_list.setClip(&inner);
     float caretX = dst.x + pad;
     const int px = std::clamp(static_cast<int>(std::lround(dst.h * 0.5f)), 1, 400);
     if (const TextTexture* tex = textTexture(field.text, px, false, TTF_WRAPPED_ALIGN_LEFT, 0)) {
         const float w = static_cast<float>(tex->width), h = static_cast<float>(tex->height);
         // A text wider than the box shows its end, where the typing is.
         const float x = std::min(dst.x + pad, dst.x + dst.w - pad - w);
-        rect(m_renderer, tex->texture, {x, dst.y + (dst.h - h) / 2, w, h}, {0, 0}, {1, 1},
+        rect(m_list, tex->handle, {x, dst.y + (dst.h - h) / 2, w, h}, {0, 0}, {1, 1},
              toSdl(field.interactable ? eng::Color{1, 1, 1, 1} : greyed({1, 1, 1, 1})));
         caretX = x + w;
     }
     if (field.focused() && std::fmod(seconds, 1.0) < 0.5)
-        fill(m_renderer, {caretX + line, dst.y + dst.h * 0.2f, std::max(2.0f, line), dst.h * 0.6f}, {1, 1, 1, 1});
-    SDL_RenderSetClipRect(m_renderer, &m_clip);
+        fill(m_list, {caretX + line, dst.y + dst.h * 0.2f, std::max(2.0f, line), dst.h * 0.6f}, {1, 1, 1, 1});
+    m_list.setClip(&m_clip);
 }
 
 }  // namespace sdl

@@ -10,6 +10,7 @@
 #include <unordered_map>
 
 #include "platform/engine/sprite.hpp"
+#include "platform/sdl/draw_list.hpp"
 #include "platform/sdl/drawing.hpp"
 #include "platform/sdl/view_geometry.hpp"
 
@@ -29,8 +30,9 @@ namespace sdl {
 
 class SceneDrawer {
 public:
-    // The renderer outlives the drawer; every texture the drawer makes belongs to it.
-    SceneDrawer(SDL_Renderer* renderer, const DrawOptions& options);
+    // The renderer outlives the drawer; every texture the drawer makes belongs to it. The output's
+    // pixel format is that of the window or surface drawn to.
+    SceneDrawer(SDL_Renderer* renderer, Uint32 outputFormat, const DrawOptions& options);
     SceneDrawer(const SceneDrawer&) = delete;
     SceneDrawer& operator=(const SceneDrawer&) = delete;
     ~SceneDrawer();
@@ -46,17 +48,16 @@ private:
     struct WorldView;
     struct SpriteTexture {
         std::weak_ptr<const eng::Sprite> owner;  // a new sprite at the same address is not this one
-        SDL_Texture* texture = nullptr;
-        std::uint64_t lastDraw = 0;
+        DrawTexture handle;
     };
     struct TextTexture {
-        SDL_Texture* texture = nullptr;
+        DrawTexture handle;
         int width = 0;
         int height = 0;
         std::uint64_t lastDraw = 0;
     };
 
-    SDL_Texture* spriteTexture(const eng::SpritePtr& sprite);
+    DrawTexture spriteTexture(const eng::SpritePtr& sprite);
     const TextTexture* textTexture(const std::string& text, int pixelSize, bool bold, int align, int wrapWidth);
     void evict();
 
@@ -71,6 +72,9 @@ private:
     void drawInputField(const eng::InputField& field, const SDL_FRect& dst, const Viewport& ui, double seconds);
 
     SDL_Renderer* m_renderer;
+    DrawList m_list;          // this frame's pieces, handed to the compositor at its end
+    Compositor m_compositor;
+    std::uint64_t m_nextTextureId = 1;
     TTF_Font* m_regular = nullptr;
     TTF_Font* m_bold = nullptr;
     bool m_ttf = false;

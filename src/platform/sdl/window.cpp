@@ -102,7 +102,7 @@ std::unique_ptr<Window> Window::open(const WindowOptions& options, std::string& 
         error = SDL_GetError();
         return nullptr;
     }
-    impl->drawer = std::make_unique<SceneDrawer>(impl->renderer, options.draw);
+    impl->drawer = std::make_unique<SceneDrawer>(impl->renderer, SDL_GetWindowPixelFormat(impl->window), options.draw);
     return std::unique_ptr<Window>(new Window(std::move(impl)));
 }
 

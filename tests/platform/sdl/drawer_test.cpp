@@ -285,3 +285,56 @@ TEST(Drawing, TexturesAreMadeOncePerSpriteAndLetGoWhenUnused) {
 }
 
 }  // namespace
+
+namespace {
+
+bool samePixels(const eng::Bitmap& a, const eng::Bitmap& b, std::string& first) {
+    if (a.width != b.width || a.height != b.height) return false;
+    for (int y = 0; y < a.height; ++y)
+        for (int x = 0; x < a.width; ++x)
+            if (a.at(x, y) != b.at(x, y)) {
+                first = "at " + std::to_string(x) + "," + std::to_string(y) + ": " + hex(a.at(x, y)) + " vs " + hex(b.at(x, y));
+                return false;
+            }
+    return true;
+}
+
+// The frame as a drawer that has seen no earlier frame draws it.
+eng::Bitmap fresh(eng::Scene& scene) {
+    sdl::OffscreenView view(640, 360);
+    view.draw(scene);
+    return view.capture();
+}
+
+TEST(Drawing, KeptAndHiddenLayersChangeNoPixel) {
+    Stage stage;
+    eng::Scene& s = stage.scene();
+    // An opaque picture over the left of the world hides the green square and half the background
+    // under it; a veil over everything makes the unchanged part worth keeping.
+    auto& wall = s.create("Wall");
+    wall.setPosition({-6, 0, 0});
+    auto& w = wall.add<eng::SpriteRenderer>();
+    w.sprite = solid("wall", 80, 100, 10, 0x336699FF);
+    w.sortingOrder = 5;
+    auto& veil = s.create("Veil", s.findByName("Canvas"));
+    veil.setRect({0, 0, eng::kUiWidth, eng::kUiHeight});
+    veil.add<eng::Image>().color = {0, 0, 0, 0.3f};
+    stage.engine.frame(1.0f / 60);
+
+    sdl::OffscreenView view(640, 360);
+    for (int i = 0; i < 4; ++i) view.draw(s);
+    EXPECT_GT(view.stats().keptPieces, 0u) << "a still scene is drawn from the kept texture";
+    EXPECT_GT(view.stats().hiddenPieces, 0u) << "what the wall covers is not drawn";
+    std::string where;
+    EXPECT_TRUE(samePixels(view.capture(), fresh(s), where)) << "kept: " << where;
+
+    // A change in the middle of the layers: the next frames show it, as a fresh drawer would.
+    stage.text->text = "WORLD";
+    stage.green->setPosition({2, -3, 0});
+    for (int i = 0; i < 4; ++i) {
+        view.draw(s);
+        EXPECT_TRUE(samePixels(view.capture(), fresh(s), where)) << "frame " << i << " after the change: " << where;
+    }
+}
+
+}  // namespace

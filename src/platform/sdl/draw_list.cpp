@@ -1,0 +1,257 @@
+#include "platform/sdl/draw_list.hpp"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace sdl {
+
+namespace {
+
+constexpr std::array<int, 6> kQuadIndices{0, 1, 2, 0, 2, 3};
+// A piece hides what lies under it only if it is this big (a fraction of the output): the few
+// large covers are what pay, and the test stays short.
+constexpr int kCoverFraction = 64;
+constexpr std::size_t kMaxCovers = 6;
+// A run of unchanged pieces is kept in a texture only if drawing it costs more than copying the
+// texture: this many screens of pixels.
+constexpr double kKeepScreens = 1.5;
+constexpr double kExtendScreens = 0.25;  // more unchanged pieces drawn onto a kept texture
+
+std::uint64_t mix(std::uint64_t h, const void* data, std::size_t size) {
+    const auto* p = static_cast<const unsigned char*>(data);
+    for (std::size_t i = 0; i < size; ++i) h = (h ^ p[i]) * 1099511628211ull;  // FNV-1a
+    return h;
+}
+
+// Whether the covers from `first` on hide all of `r` between them: what one leaves uncovered (up to
+// four strips) must be hidden by the ones after it. The tiles of a scrolling background cover the
+// view only together.
+bool covered(const SDL_Rect& r, const std::vector<SDL_Rect>& covers, std::size_t first) {
+    if (r.w <= 0 || r.h <= 0) return true;
+    for (std::size_t i = first; i < covers.size(); ++i) {
+        SDL_Rect in{};
+        if (!SDL_IntersectRect(&r, &covers[i], &in)) continue;
+        const SDL_Rect strips[4] = {
+            {r.x, r.y, r.w, in.y - r.y},                               // above
+            {r.x, in.y + in.h, r.w, r.y + r.h - (in.y + in.h)},        // below
+            {r.x, in.y, in.x - r.x, in.h},                             // left
+            {in.x + in.w, in.y, r.x + r.w - (in.x + in.w), in.h},      // right
+        };
+        for (const SDL_Rect& strip : strips)
+            if (!covered(strip, covers, i + 1)) return false;
+        return true;
+    }
+    return false;
+}
+
+bool sameClip(const SDL_Rect& a, const SDL_Rect& b) {
+    return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h;
+}
+
+}  // namespace
+
+void DrawList::setClip(const SDL_Rect* clip) { m_clip = clip ? *clip : SDL_Rect{0, 0, -1, -1}; }
+
+void DrawList::clear() {
+    m_pieces.clear();
+    m_vertices.clear();
+    m_indices.clear();
+    m_clip = {0, 0, -1, -1};
+}
+
+void DrawList::add(const DrawTexture& tex, const SDL_Vertex* vertices, int vertexCount, const int* indices,
+                   int indexCount) {
+    SDL_Texture* texture = tex.texture;
+    const std::uint64_t textureId = tex.id;
+    if (vertexCount <= 0 || indexCount <= 0) return;
+    float x0 = vertices[0].position.x, x1 = x0, y0 = vertices[0].position.y, y1 = y0;
+    bool solid = true;
+    for (int i = 0; i < vertexCount; ++i) {
+        x0 = std::min(x0, vertices[i].position.x), x1 = std::max(x1, vertices[i].position.x);
+        y0 = std::min(y0, vertices[i].position.y), y1 = std::max(y1, vertices[i].position.y);
+        solid = solid && vertices[i].color.a == 255;
+    }
+    const int bx = static_cast<int>(std::floor(x0)), by = static_cast<int>(std::floor(y0));
+    SDL_Rect bounds{bx, by, static_cast<int>(std::ceil(x1)) - bx, static_cast<int>(std::ceil(y1)) - by};
+    if (m_clip.w >= 0 && !SDL_IntersectRect(&bounds, &m_clip, &bounds)) return;  // wholly outside its clip
+    if (bounds.w <= 0 || bounds.h <= 0) return;
+
+    const SDL_Vertex* v = vertices;
+    const bool upright = vertexCount == 4 && indexCount == 6 && std::equal(indices, indices + 6, kQuadIndices.begin()) &&
+                         v[0].position.y == v[1].position.y && v[1].position.x == v[2].position.x &&
+                         v[2].position.y == v[3].position.y && v[3].position.x == v[0].position.x &&
+                         v[0].position.x == std::floor(v[0].position.x) && v[0].position.y == std::floor(v[0].position.y) &&
+                         v[2].position.x == std::floor(v[2].position.x) && v[2].position.y == std::floor(v[2].position.y);
+
+    std::uint64_t h = 14695981039346656037ull;
+    h = mix(h, &textureId, sizeof textureId);
+    h = mix(h, &m_clip, sizeof m_clip);
+    h = mix(h, vertices, sizeof(SDL_Vertex) * static_cast<std::size_t>(vertexCount));
+    h = mix(h, indices, sizeof(int) * static_cast<std::size_t>(indexCount));
+
+    m_pieces.push_back({texture, textureId, static_cast<int>(m_vertices.size()), vertexCount,
+                        static_cast<int>(m_indices.size()), indexCount, m_clip, solid && (!texture || tex.opaque),
+                        upright, bounds, h});
+    m_vertices.insert(m_vertices.end(), vertices, vertices + vertexCount);
+    m_indices.insert(m_indices.end(), indices, indices + indexCount);
+}
+
+Compositor::~Compositor() {
+    if (m_kept) SDL_DestroyTexture(m_kept);
+}
+
+void Compositor::forget() {
+    if (m_kept) SDL_DestroyTexture(m_kept);
+    m_kept = nullptr;
+    m_keptCount = 0;
+    m_lastPrefix.clear();
+}
+
+void Compositor::submit(const DrawList& list, std::size_t from, std::size_t to) {
+    const std::vector<bool>& hidden = m_hidden;
+    std::vector<SDL_Vertex>& vertices = m_batchVertices;
+    std::vector<int>& indices = m_batchIndices;
+    std::size_t i = from;
+    while (i < to) {
+        if (hidden[i]) {
+            ++i;
+            continue;
+        }
+        const DrawList::Piece& first = list.m_pieces[i];
+        vertices.clear();
+        indices.clear();
+        // Neighbours with the same texture, clip and blending are one call.
+        std::size_t j = i;
+        for (; j < to; ++j) {
+            if (hidden[j]) continue;
+            const DrawList::Piece& p = list.m_pieces[j];
+            if (p.texture != first.texture || p.opaque != first.opaque || !sameClip(p.clip, first.clip)) break;
+            const int base = static_cast<int>(vertices.size());
+            vertices.insert(vertices.end(), list.m_vertices.begin() + p.firstVertex,
+                            list.m_vertices.begin() + p.firstVertex + p.vertexCount);
+            for (int k = 0; k < p.indexCount; ++k) indices.push_back(base + list.m_indices[static_cast<std::size_t>(p.firstIndex + k)]);
+        }
+        SDL_RenderSetClipRect(m_renderer, first.clip.w >= 0 ? &first.clip : nullptr);
+        const SDL_BlendMode blend = first.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+        if (first.texture) SDL_SetTextureBlendMode(first.texture, blend);
+        else SDL_SetRenderDrawBlendMode(m_renderer, blend);
+        SDL_RenderGeometry(m_renderer, first.texture, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
+                           static_cast<int>(indices.size()));
+        ++m_stats.calls;
+        i = j;
+    }
+    SDL_RenderSetClipRect(m_renderer, nullptr);
+}
+
+bool Compositor::keep(const DrawList& list, std::size_t from, std::size_t to, bool fresh, int outputWidth,
+                      int outputHeight) {
+    if (m_targetsFailed) return false;
+    if (m_kept && (m_keptWidth != outputWidth || m_keptHeight != outputHeight)) forget();
+    if (!m_kept) {
+        m_kept = SDL_CreateTexture(m_renderer, m_format, SDL_TEXTUREACCESS_TARGET, outputWidth, outputHeight);
+        if (!m_kept) {
+            m_targetsFailed = true;
+            return false;
+        }
+        SDL_SetTextureBlendMode(m_kept, SDL_BLENDMODE_NONE);
+        m_keptWidth = outputWidth;
+        m_keptHeight = outputHeight;
+    }
+    if (SDL_SetRenderTarget(m_renderer, m_kept) != 0) {
+        m_targetsFailed = true;
+        forget();
+        return false;
+    }
+    if (fresh) {
+        SDL_RenderSetClipRect(m_renderer, nullptr);
+        SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
+        SDL_RenderClear(m_renderer);
+    }
+    submit(list, from, to);
+    SDL_SetRenderTarget(m_renderer, nullptr);
+    return true;
+}
+
+void Compositor::present(DrawList& list, int outputWidth, int outputHeight) {
+    m_stats = {};
+    const std::size_t n = list.m_pieces.size();
+    m_stats.pieces = n;
+    if (m_kept && (m_keptWidth != outputWidth || m_keptHeight != outputHeight)) forget();
+
+    // What the big opaque pieces hide, from the top down.
+    std::vector<bool>& hidden = m_hidden;
+    hidden.assign(n, false);
+    std::vector<SDL_Rect>& covers = m_covers;
+    covers.clear();
+    const long long bigArea = static_cast<long long>(outputWidth) * outputHeight / kCoverFraction;
+    for (std::size_t i = n; i-- > 0;) {
+        const DrawList::Piece& p = list.m_pieces[i];
+        if (!covers.empty() && covered(p.bounds, covers, 0)) {
+            hidden[i] = true;
+            ++m_stats.hidden;
+        } else if (p.opaque && p.upright && covers.size() < kMaxCovers &&
+                   static_cast<long long>(p.bounds.w) * p.bounds.h >= bigArea) {
+            covers.push_back(p.bounds);
+        }
+    }
+
+    // Running hashes of the visible pieces, and where the first hidden ones end up in that count.
+    m_prefix.clear();
+    std::vector<std::size_t>& at = m_at;  // the list index of each visible piece
+    at.clear();
+    std::uint64_t h = 14695981039346656037ull;
+    for (std::size_t i = 0; i < n; ++i) {
+        if (hidden[i]) continue;
+        h = mix(h, &list.m_pieces[i].hash, sizeof h);
+        m_prefix.push_back(h);
+        at.push_back(i);
+    }
+    const std::size_t visible = m_prefix.size();
+
+    // The pieces this frame begins with as the last did; once two frames in a row agree on how
+    // many, they are kept (a part that changes every other frame never makes a texture each frame).
+    std::size_t same = 0;
+    while (same < visible && same < m_lastPrefix.size() && m_prefix[same] == m_lastPrefix[same]) ++same;
+    const bool steady = same == m_lastSame;
+    m_lastSame = same;
+
+    bool valid = m_kept && m_keptCount > 0 && m_keptCount <= visible && m_prefix[m_keptCount - 1] == m_keptHash;
+    if (!valid) m_keptCount = 0;
+    if (steady && same > m_keptCount) {
+        double area = 0;
+        for (std::size_t k = m_keptCount; k < same; ++k) {
+            const SDL_Rect& b = list.m_pieces[at[k]].bounds;
+            area += static_cast<double>(b.w) * b.h;
+        }
+        // A new texture pays once it saves more than its copy; more on a kept one pays sooner.
+        const double screens = area / (static_cast<double>(outputWidth) * outputHeight);
+        if (screens >= (valid ? kExtendScreens : kKeepScreens) &&
+            keep(list, valid ? at[m_keptCount - 1] + 1 : 0, at[same - 1] + 1, !valid, outputWidth, outputHeight)) {
+            m_keptCount = same;
+            m_keptHash = m_prefix[same - 1];
+            valid = true;
+        }
+    }
+    const std::size_t from = valid ? at[m_keptCount - 1] + 1 : 0;  // the first list index drawn directly
+    m_lastPrefix.swap(m_prefix);
+
+    SDL_RenderSetClipRect(m_renderer, nullptr);
+    if (from > 0) {
+        SDL_RenderCopy(m_renderer, m_kept, nullptr, nullptr);  // covers the whole output: no clear needed
+        m_stats.cached = m_keptCount;
+    } else {
+        SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
+        SDL_RenderClear(m_renderer);
+    }
+    submit(list, from, n);
+    list.clear();
+}
+
+void Compositor::drawOver(DrawList& list) {
+    m_hidden.assign(list.m_pieces.size(), false);
+    submit(list, 0, list.m_pieces.size());
+    list.clear();
+}
+
+}  // namespace sdl

@@ -1,0 +1,105 @@
+#pragma once
+// Inside the SDL backend only: one frame's drawing, gathered before any of it reaches the
+// renderer, so the frame can be drawn with each pixel touched about once.
+//
+// The compositor hands the list to SDL in three ways that change no pixel of the result:
+// - what an opaque upright piece hides entirely (a full-screen picture over the world) is dropped;
+// - the longest run of pieces from the bottom that is the same as the last frame's (a frozen world
+//   under the game-over page, the hub's backdrop and panels) is drawn once into a texture of the
+//   output's size and copied from there while it stays the same;
+// - neighbouring pieces that share a texture and a clip go to SDL as one call, and opaque ones are
+//   drawn without blending.
+#include <SDL.h>
+
+#include <cstdint>
+#include <vector>
+
+namespace sdl {
+
+// A texture as the draw list sees it: its content's id and whether any pixel shows through.
+struct DrawTexture {
+    SDL_Texture* texture = nullptr;  // null: plain colour
+    std::uint64_t id = 0;
+    bool opaque = false;
+};
+
+class DrawList {
+public:
+    // What later pieces are cut to; null: the whole output.
+    void setClip(const SDL_Rect* clip);
+    // A piece: triangles of `vertices` by `indices`. The texture's id names its content (a new
+    // texture at a reused address has a new id).
+    void add(const DrawTexture& texture, const SDL_Vertex* vertices, int vertexCount, const int* indices, int indexCount);
+    void clear();
+    std::size_t size() const { return m_pieces.size(); }
+
+private:
+    friend class Compositor;
+    struct Piece {
+        SDL_Texture* texture;
+        std::uint64_t textureId;
+        int firstVertex, vertexCount, firstIndex, indexCount;
+        SDL_Rect clip;       // w < 0: none
+        bool opaque;         // hides all it covers (opaque texture or plain, full colour alpha)
+        bool upright;        // one axis-aligned quad on whole pixels
+        SDL_Rect bounds;     // the pixels it may touch, inside its clip
+        std::uint64_t hash;  // of everything that decides its pixels
+    };
+    std::vector<Piece> m_pieces;
+    std::vector<SDL_Vertex> m_vertices;
+    std::vector<int> m_indices;
+    SDL_Rect m_clip{0, 0, -1, -1};
+};
+
+// What the last frames' lists did, for the next one.
+struct ComposeStats {
+    std::size_t pieces = 0;   // in the list
+    std::size_t hidden = 0;   // dropped as covered
+    std::size_t cached = 0;   // drawn from the kept texture
+    std::size_t calls = 0;    // geometry calls that reached SDL
+};
+
+class Compositor {
+public:
+    // The renderer outlives the compositor. The kept texture has the output's pixel format, so a
+    // pixel copied from it is the pixel the output would have had.
+    Compositor(SDL_Renderer* renderer, Uint32 outputFormat) : m_renderer(renderer), m_format(outputFormat) {}
+    Compositor(const Compositor&) = delete;
+    Compositor& operator=(const Compositor&) = delete;
+    ~Compositor();
+
+    // Clears the output to black and draws the list over it, from the kept texture where it can.
+    void present(DrawList& list, int outputWidth, int outputHeight);
+    // Draws the list over what is there, as it comes (an overlay after the frame).
+    void drawOver(DrawList& list);
+    // Forgets the kept texture (a texture it used is gone, or the output changed).
+    void forget();
+    const ComposeStats& stats() const { return m_stats; }
+
+private:
+    // Draws the list's pieces [from, to) that are not hidden.
+    void submit(const DrawList& list, std::size_t from, std::size_t to);
+    // Draws the pieces [from, to) into the kept texture, on black if `fresh`; false if this
+    // renderer cannot draw into a texture.
+    bool keep(const DrawList& list, std::size_t from, std::size_t to, bool fresh, int outputWidth, int outputHeight);
+
+    SDL_Renderer* m_renderer;
+    Uint32 m_format;
+    SDL_Texture* m_kept = nullptr;  // the output's size: the first m_keptCount pieces drawn on black
+    int m_keptWidth = 0, m_keptHeight = 0;
+    std::size_t m_keptCount = 0;
+    std::uint64_t m_keptHash = 0;
+    bool m_targetsFailed = false;  // this renderer cannot draw into textures: draw everything
+    std::vector<std::uint64_t> m_lastPrefix;  // the last frame's running hashes of its visible pieces
+    std::size_t m_lastSame = 0;              // how many of them the frame before had too
+    // The frame's working lists, kept so that a warm frame allocates nothing.
+    std::vector<std::uint64_t> m_prefix;
+    std::vector<bool> m_hidden;
+    std::vector<SDL_Rect> m_covers;
+    std::vector<std::size_t> m_at;
+    std::vector<SDL_Vertex> m_batchVertices;
+    std::vector<int> m_batchIndices;
+    ComposeStats m_stats;
+};
+
+}  // namespace sdl
