@@ -19,6 +19,7 @@ import http.server
 import io
 import json
 import re
+import shutil
 import sys
 import tempfile
 import threading
@@ -51,6 +52,7 @@ class Server:
     """Serves one folder on 127.0.0.1 at a free port; counts what it sends; can play dead."""
 
     def __init__(self, root: Path):
+        self.root = root
         self.sent = {}  # path -> bytes sent
         self.offline = False
         self.refused = 0
@@ -302,8 +304,10 @@ def play(phone: Phone, server: Server, root: Path, report: Report):
 
     # Second visit: from the service worker's cache, the death kept, no language choice.
     phone.reload()
-    report.check("the second visit is served by the service worker",
-                 phone.js("!!navigator.serviceWorker.controller"))
+    fetched_again = {path: n - first_visit.get(path, 0) for path, n in server.sent.items()
+                     if path.startswith("/game.") and n > first_visit.get(path, 0)}
+    report.check("the second visit is served by the service worker, downloading none of the game again",
+                 phone.js("!!navigator.serviceWorker.controller") and not fetched_again, f"fetched again {fetched_again}")
     version = re.search(r"const VERSION = '([^']+)'", (root / "sw.js").read_text()).group(1)
     names = phone.driver.execute_async_script("const done = arguments[0]; caches.keys().then(done, () => done([]));")
     report.check("the cache holds this build only", names == [f"saucer-{version}"], f"caches {names}")
@@ -322,6 +326,22 @@ def play(phone: Phone, server: Server, root: Path, report: Report):
     report.check("the page starts and draws with the server gone", difference(offline, logo, LOGO_BOX) < panel_change / 3,
                  f"change {difference(offline, logo, LOGO_BOX):.1f}, {server.refused} requests refused")
     server.offline = False
+
+    # A new build: its worker fills its own cache and drops the old one, and the page comes from it.
+    site = server.root
+    worker = (site / "sw.js").read_text()
+    (site / "sw.js").write_text(worker.replace(f"const VERSION = '{version}'", f"const VERSION = '{version}-next'"))
+    # (This Chromium never finishes a worker's update check while DevTools overrides the screen's
+    # metrics, so the phone's shape is set aside for this last step.)
+    phone.cdp("Emulation.clearDeviceMetricsOverride")
+    phone.reload()
+    deadline = time.monotonic() + 20
+    while time.monotonic() < deadline:
+        names = phone.driver.execute_async_script("const done = arguments[0]; caches.keys().then(done, () => done([]));")
+        if names == [f"saucer-{version}-next"]:
+            break
+        time.sleep(0.2)
+    report.check("a new build replaces the old cache", names == [f"saucer-{version}-next"], f"caches {names}")
 
     sizes = transfer_sizes(root)
     gz = sum(g for _, g in sizes.values())
@@ -351,12 +371,23 @@ def main():
     shots = args.shots or Path(tempfile.mkdtemp(prefix="saucer-web-shots-"))
     shots.mkdir(parents=True, exist_ok=True)
     report = Report()
-    with tempfile.TemporaryDirectory(prefix="saucer-chromium-") as profile, Server(args.root) as server:
+    with tempfile.TemporaryDirectory(prefix="saucer-chromium-") as profile, \
+            tempfile.TemporaryDirectory(prefix="saucer-site-") as site:
+        # The site is a copy: the test plays a new build by changing its service worker.
+        shutil.copytree(args.root, site, dirs_exist_ok=True)
+        run(Path(site), args.root, shots, profile, report)
+    print(f"screenshots in {shots}")
+    print(f"browser: {report.passed} passed, {report.failed} failed")
+    return 0 if report.failed == 0 else 1
+
+
+def run(site: Path, root: Path, shots: Path, profile, report):
+    with Server(site) as server:
         options = webdriver.ChromeOptions()
         options.binary_location = "/usr/bin/chromium"
         for flag in ["--headless=new", "--use-gl=swiftshader", "--enable-unsafe-swiftshader", "--no-sandbox",
                      "--disable-dev-shm-usage", "--no-first-run", "--disable-extensions", "--disable-sync",
-                     "--disable-background-networking", "--disable-component-update",
+                     "--disable-component-update",
                      f"--user-data-dir={profile}", "--window-size=844,390"]:
             options.add_argument(flag)
         driver = webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
@@ -364,15 +395,12 @@ def main():
         driver.set_script_timeout(30)
         phone = Phone(driver, shots)
         try:
-            play(phone, server, args.root, report)
+            play(phone, server, root, report)
         except Failed as failure:
             report.check(str(failure), False)
             print("the game's last lines:\n  " + "\n  ".join(phone.log()))
         finally:
             driver.quit()
-    print(f"screenshots in {shots}")
-    print(f"browser: {report.passed} passed, {report.failed} failed")
-    return 0 if report.failed == 0 else 1
 
 
 if __name__ == "__main__":
