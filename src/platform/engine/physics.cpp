@@ -703,6 +703,8 @@ std::size_t PhysicsWorld::bodyCount() const {
                                                   [](const Impl::BodySlot& b) { return b.used; }));
 }
 
+std::size_t PhysicsWorld::contactCount() const { return static_cast<std::size_t>(m_impl->world.GetContactCount()); }
+
 // --- Rigidbody2D ----------------------------------------------------------------------------------
 
 Rigidbody2D::~Rigidbody2D() {

@@ -66,6 +66,8 @@ public:
 
     // Bodies in the world, including the kinematic ones that body-less shapes get (tests, overlays).
     std::size_t bodyCount() const;
+    // Pairs of shapes whose bounds overlap after the last step: the contacts the step works on.
+    std::size_t contactCount() const;
 
     struct Impl;  // the simulation itself; only physics.cpp sees inside
     Impl& impl() { return *m_impl; }
