@@ -9,6 +9,7 @@
 #include <iterator>
 #include <exception>
 #include <filesystem>
+#include <fstream>
 #include <limits>
 #include <set>
 #include <system_error>
@@ -168,6 +169,17 @@ int loadRows(sqlite3* db, int layout, ValueTable& values, int& skipped) {
         }
         ++skipped;
     });
+}
+
+// True when a write-ahead log beside the file is none of SQLite's: a full header that does not
+// begin with the log's magic number. (An empty or short log is what a fresh or killed game leaves.)
+bool isForeignLog(const std::string& wal) {
+    std::ifstream in(wal, std::ios::binary);
+    unsigned char header[32];
+    if (!in.read(reinterpret_cast<char*>(header), sizeof header)) return false;
+    const std::uint32_t magic = (std::uint32_t{header[0]} << 24) | (std::uint32_t{header[1]} << 16) |
+                                (std::uint32_t{header[2]} << 8) | header[3];
+    return magic != 0x377f0682 && magic != 0x377f0683;
 }
 
 }  // namespace
@@ -385,6 +397,16 @@ SqlitePrefsStore::SqlitePrefsStore(const std::string& path) : m_impl(std::make_u
                      " is a symbolic link, and the game writes through none; progress is kept in memory only");
             return;
         }
+    }
+    // SQLite would quietly drop a log it cannot read; set aside, its bytes are kept for whoever
+    // wants to look, and the saved file is read alone.
+    if (isForeignLog(path + "-wal")) {
+        const std::string aside = moveAside(path + "-wal");
+        std::error_code ec;
+        if (!aside.empty()) fs::remove(path + "-shm", ec);
+        eng::log("prefs: " + m.fileName() + "-wal is no log of this store; " +
+                 (aside.empty() ? std::string("it cannot be moved aside") : "moved aside as " + fs::path(aside).filename().string()) +
+                 ", the saved file is read alone");
     }
     Opened opened = m.open();
     if (opened == Opened::Damaged) {
