@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "content/art.hpp"
-#include "platform/engine/format.hpp"
 #include "platform/engine/scene.hpp"
 #include "platform/engine/time.hpp"
 #include "progress/inv_helper.hpp"
@@ -20,9 +19,7 @@ void GemBalanceText::start() { _invHelper = scene().find<InvHelper>(); }
 
 void GemBalanceText::update() {
     if (!_invHelper || !Shown) return;
-    const float gem = _invHelper->Gem;
-    if (gem == 0) Shown->text = "0";
-    if (gem > 0) Shown->text = eng::formatNumber(gem, "#");
+    showGemBalance(*Shown, _invHelper->Gem);
 }
 
 void CraftPreview::start() { _invHelper = scene().find<InvHelper>(); }

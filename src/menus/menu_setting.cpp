@@ -15,13 +15,6 @@ constexpr float kSecondPlaylist = 1;
 constexpr int kFirstTrack = 0;
 constexpr int kSecondTrack = 1;
 
-void setShown(const eng::Ref<eng::GameObject>& o, bool shown) {
-    if (o) o->setActive(shown);
-}
-
-void flip(const eng::Ref<eng::GameObject>& o) {
-    if (o) o->setActive(!o->activeSelf());
-}
 }  // namespace
 
 float& MenuSetting::flagOf(const std::string& code) {
@@ -177,9 +170,9 @@ void MenuSetting::GoogleLogout() { m_context.gameServices.signOut(); }
 void MenuSetting::LadderUI() { m_context.gameServices.showLeaderboardUI(); }
 void MenuSetting::AchievsUI() { m_context.gameServices.showAchievementsUI(); }
 
-void MenuSetting::PromoPanelProv() { flip(PromoPanel); }
-void MenuSetting::NagradaPanelProv() { flip(NagradaPanel); }
-void MenuSetting::DeletePanel_Active() { flip(DeletePanel); }
+void MenuSetting::PromoPanelProv() { flipShown(PromoPanel); }
+void MenuSetting::NagradaPanelProv() { flipShown(NagradaPanel); }
+void MenuSetting::DeletePanel_Active() { flipShown(DeletePanel); }
 
 void MenuSetting::Clean() {
     // The game services keep what was reported to them; only the saved progress goes.

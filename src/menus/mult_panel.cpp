@@ -2,21 +2,12 @@
 
 #include <cmath>
 
-#include "platform/engine/format.hpp"
 #include "platform/engine/scene.hpp"
 #include "progress/firebase_analytics_script.hpp"
 #include "progress/inv_helper.hpp"
 #include "progress/prefs_keys.hpp"
 
 namespace {
-void flip(const eng::Ref<eng::GameObject>& page) {
-    if (page) page->setActive(!page->activeSelf());
-}
-
-void setShown(const eng::Ref<eng::GameObject>& o, bool shown) {
-    if (o) o->setActive(shown);
-}
-
 void setOrder(const eng::Ref<eng::GameObject>& panel, int order) {
     if (!panel) return;
     if (auto* c = panel->get<eng::Canvas>()) c->sortingOrder = order;
@@ -33,9 +24,7 @@ void MultPanel::start() {
 
 void MultPanel::update() {
     if (!_invHelper || !crystalText) return;
-    const float gem = _invHelper->Gem;
-    if (gem == 0) crystalText->text = eng::formatNumber(gem, "0");
-    if (gem > 0) crystalText->text = eng::formatNumber(gem, "#");
+    showGemBalance(*crystalText, _invHelper->Gem);
 }
 
 void MultPanel::SaveMenuCounter() {
@@ -113,13 +102,13 @@ void MultPanel::GoogleLike() {
 
 void MultPanel::LikePanel_Close() { setShown(LikePanel, false); }
 
-void MultPanel::SettingPanelProv() { flip(SettingPanel); }
-void MultPanel::ShopPanelProv() { flip(ShopPanel); }
-void MultPanel::UpgradesPanelProv() { flip(UpgradesPanel); }
-void MultPanel::OtherGamesPanelProv() { flip(OtherGamesPanel); }
-void MultPanel::UpPanelProv() { flip(UpPanel); }
-void MultPanel::BoxPanelProv() { flip(BoxPanel); }
-void MultPanel::LoadingGamePanelProv() { flip(LoadingGamePanel); }
+void MultPanel::SettingPanelProv() { flipShown(SettingPanel); }
+void MultPanel::ShopPanelProv() { flipShown(ShopPanel); }
+void MultPanel::UpgradesPanelProv() { flipShown(UpgradesPanel); }
+void MultPanel::OtherGamesPanelProv() { flipShown(OtherGamesPanel); }
+void MultPanel::UpPanelProv() { flipShown(UpPanel); }
+void MultPanel::BoxPanelProv() { flipShown(BoxPanel); }
+void MultPanel::LoadingGamePanelProv() { flipShown(LoadingGamePanel); }
 
 // The page object stays active, so its component keeps testing goals while it is not drawn.
 void MultPanel::AchivCanvasTrue() {

@@ -68,10 +68,7 @@ void ShopHelper::update() { GemUpdater(); }
 
 void ShopHelper::GemUpdater() {
     if (!_InvHelper || !GemText) return;
-    const float gem = _InvHelper->Gem;
-    // "#" prints nothing for zero, so zero has its own text; a negative balance is left alone.
-    if (gem == 0) GemText->text = eng::formatNumber(gem, "0");
-    if (gem > 0) GemText->text = eng::formatNumber(gem, "#");
+    showGemBalance(*GemText, _InvHelper->Gem);
 }
 
 void ShopHelper::LifeProgressUpdater() { refresh(kLife); }

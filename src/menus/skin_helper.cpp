@@ -9,11 +9,6 @@
 #include "progress/prefs_keys.hpp"
 
 namespace {
-void setShown(const std::vector<eng::Ref<eng::GameObject>>& list, int at, bool shown) {
-    if (at < 0 || static_cast<std::size_t>(at) >= list.size()) return;
-    if (const auto& o = list[static_cast<std::size_t>(at)]) o->setActive(shown);
-}
-
 template <class T>
 T* entry(const std::vector<eng::Ref<T>>& list, int at) {
     if (at < 0 || static_cast<std::size_t>(at) >= list.size()) return nullptr;

@@ -9,14 +9,6 @@
 namespace {
 using P = AchivPanel;
 using H = AchivHelper;
-
-void setShown(const std::vector<eng::Ref<eng::GameObject>>& list, int at, bool shown) {
-    if (at < 0 || static_cast<std::size_t>(at) >= list.size()) return;
-    if (const auto& o = list[static_cast<std::size_t>(at)]) o->setActive(shown);
-}
-
-// A count as the page shows it: the whole number, "0" for zero.
-std::string whole(float value) { return value == 0 ? eng::formatNumber(value, "0") : eng::formatNumber(value, "#"); }
 }  // namespace
 
 const std::array<AchivPanel::Goal, AchivPanel::kGoals>& AchivPanel::goals() {
@@ -78,7 +70,7 @@ void AchivPanel::update() {
     Ready_AchivFullSkins();
     Ready_AchivAchiv();
     if (Achiv_Progress_Text && _achivHelper)
-        Achiv_Progress_Text->text = whole(_achivHelper->AchivAchiv) + "/" + whole(AchivMax);
+        Achiv_Progress_Text->text = eng::formatWhole(_achivHelper->AchivAchiv) + "/" + eng::formatWhole(AchivMax);
 }
 
 void AchivPanel::LoadSaveAchiv() {

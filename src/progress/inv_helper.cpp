@@ -1,8 +1,10 @@
 #include "progress/inv_helper.hpp"
 
+#include "platform/engine/format.hpp"
 #include "platform/engine/game_object.hpp"
 #include "platform/engine/log.hpp"
 #include "platform/engine/scene.hpp"
+#include "platform/engine/ui.hpp"
 #include "progress/prefs_keys.hpp"
 
 namespace {
@@ -13,6 +15,10 @@ constexpr double kReminderHours[] = {24, 75, 145};
 
 InvHelper::InvHelper(const services::GameContext& context, Layout layout)
     : Gem(layout.Gem), Life(layout.Life), LifeMax(layout.LifeMax), m_context(context) {}
+
+void showGemBalance(eng::Text& text, float gem) {
+    if (gem >= 0) text.text = eng::formatWhole(gem);
+}
 
 void InvHelper::awake() {
     // The holder that already lives keeps serving; a second one, made by a later scene load,

@@ -9,6 +9,14 @@
 #include "platform/services/game_context.hpp"
 #include "progress/gpgs_ids.hpp"
 
+namespace eng {
+class Text;
+}
+
+// The gem balance as every page shows it: "0" for none, the whole number above. A negative
+// balance, which the game never stores, leaves the text as it was.
+void showGemBalance(eng::Text& text, float gem);
+
 class InvHelper : public eng::Component {
 public:
     // The scene lays out the values a fresh player starts with.

@@ -16,12 +16,6 @@
 #include "world/music_helper.hpp"
 #include "world/parallaxer.hpp"
 
-namespace {
-void setShown(const eng::Ref<eng::GameObject>& o, bool shown) {
-    if (o) o->setActive(shown);
-}
-}  // namespace
-
 // --- engine callbacks ----------------------------------------------------------------------------
 
 void GameHelper::awake() { World_Point(); }

@@ -23,9 +23,6 @@ int levelOf(float value) {
     return 0;
 }
 
-void setShown(const eng::Ref<eng::GameObject>& o, bool shown) {
-    if (o) o->setActive(shown);
-}
 }  // namespace
 
 void TapController::start() {

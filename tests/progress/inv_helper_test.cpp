@@ -80,3 +80,16 @@ TEST(InvHelperTest, GemSaveLoopWritesEveryTwentyFiveSecondsOfGameTime) {
     run.seconds(25);
     EXPECT_EQ(run.fake.prefs->getFloat(keys::Gem), 60);
 }
+
+TEST(InvHelperTest, TheGemBalanceShowsZeroAndWholeGemsAndLeavesANegativeOneAlone) {
+    const struct {
+        float gem;
+        const char* shown;
+    } rows[] = {{0, "0"}, {1, "1"}, {2000, "2000"}, {12.5f, "13"}, {-5, "was"}};
+    for (const auto& r : rows) {
+        eng::Text text;
+        text.text = "was";
+        showGemBalance(text, r.gem);
+        EXPECT_EQ(text.text, r.shown) << r.gem << " gems";
+    }
+}

@@ -86,6 +86,8 @@ std::string formatNumber(float value, std::string_view pattern) {
 
 std::string formatDistance(float distance) { return formatNumber(distance, distance < 1 ? "0.##" : "#.##"); }
 
+std::string formatWhole(float value) { return value == 0 ? formatNumber(value, "0") : formatNumber(value, "#"); }
+
 std::string formatPercent(float value) { return formatNumber(value, "0") + "%"; }
 
 std::string formatMinutesSeconds(long long minutes, long long seconds) {

@@ -16,6 +16,9 @@ std::string formatNumber(float value, std::string_view pattern);
 // for nothing), "#.##" from 1.
 std::string formatDistance(float distance);
 
+// A count or a balance as the pages show it: "0" for zero, else the whole number as "#" prints it.
+std::string formatWhole(float value);
+
 // "{0:0}%": the whole percent, rounded, followed by a percent sign.
 std::string formatPercent(float value);
 

@@ -99,4 +99,16 @@ void GameObject::attach(std::unique_ptr<Component> component) {
     m_scene->registerComponent(c);
 }
 
+void setShown(const Ref<GameObject>& object, bool shown) {
+    if (object) object->setActive(shown);
+}
+
+void setShown(const std::vector<Ref<GameObject>>& list, int at, bool shown) {
+    if (at >= 0 && static_cast<std::size_t>(at) < list.size()) setShown(list[static_cast<std::size_t>(at)], shown);
+}
+
+void flipShown(const Ref<GameObject>& object) {
+    if (object) object->setActive(!object->activeSelf());
+}
+
 }  // namespace eng

@@ -114,6 +114,12 @@ private:
     LifeToken m_token = std::make_shared<const bool>(true);
 };
 
+// Showing and hiding an object a layout may leave out: an empty reference, or a place past the
+// end of the list, changes nothing.
+void setShown(const Ref<GameObject>& object, bool shown);
+void setShown(const std::vector<Ref<GameObject>>& list, int at, bool shown);
+void flipShown(const Ref<GameObject>& object);  // hides a shown object, shows a hidden one
+
 // A component reaches its object's token; an object is its own.
 template <class T>
 Ref<T>::Ref(T* target) : m_ptr(target) {

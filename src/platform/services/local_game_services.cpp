@@ -27,6 +27,23 @@ std::string newAuthCode() {
 std::string percentText(double percent) {
     return std::to_string(static_cast<int>(std::floor(percent))) + "%";
 }
+
+// The lines of a services screen: its title, then the one line that asks a player who is not
+// signed in to sign in, or a row per identifier: the configured ones, else every one on record.
+template <class Recorded, class RowOf>
+std::vector<std::string> screenLines(const char* title, const char* signedOut, bool signedIn, std::vector<std::string> ids,
+                                     const Recorded& recorded, RowOf rowOf) {
+    std::vector<std::string> lines{title};
+    if (!signedIn) {
+        lines.emplace_back(signedOut);
+        return lines;
+    }
+    if (ids.empty()) {
+        for (const auto& [id, value] : recorded) ids.push_back(id);
+    }
+    for (const std::string& id : ids) lines.push_back(rowOf(id));
+    return lines;
+}
 }  // namespace
 
 bool refuseSignInFromEnvironment() {
@@ -152,41 +169,24 @@ void LocalGameServices::reportScore(std::string_view leaderboardId, std::int64_t
 }
 
 std::vector<std::string> LocalGameServices::leaderboardLines() const {
-    std::vector<std::string> lines{"Leaderboard"};
-    if (!m_signedIn) {
-        lines.emplace_back("Sign in to see the leaderboard");
-        return lines;
-    }
-    std::vector<std::string> ids = m_options.leaderboardIds;
-    if (ids.empty()) {
-        for (const auto& [id, score] : m_scores) ids.push_back(id);
-    }
-    for (const std::string& id : ids) {
-        auto it = m_scores.find(id);
-        lines.push_back(it == m_scores.end() ? id + ": no score yet" : id + ": best " + std::to_string(it->second));
-    }
-    return lines;
+    return screenLines("Leaderboard", "Sign in to see the leaderboard", m_signedIn, m_options.leaderboardIds, m_scores,
+                       [&](const std::string& id) {
+                           auto it = m_scores.find(id);
+                           return it == m_scores.end() ? id + ": no score yet" : id + ": best " + std::to_string(it->second);
+                       });
 }
 
 std::vector<std::string> LocalGameServices::achievementLines() const {
-    std::vector<std::string> lines{"Achievements"};
-    if (!m_signedIn) {
-        lines.emplace_back("Sign in to see your achievements");
-        return lines;
-    }
-    std::vector<std::string> ids = m_options.achievementIds;
-    if (ids.empty()) {
-        for (const auto& [id, percent] : m_achievements) ids.push_back(id);
-    }
     int unlocked = 0;
-    std::vector<std::string> rows;
-    for (const std::string& id : ids) {
-        double percent = achievementPercent(id);
-        if (percent >= 100.0) ++unlocked;
-        rows.push_back(id + ": " + (percent >= 100.0 ? std::string("unlocked") : percent > 0 ? percentText(percent) : "locked"));
-    }
-    lines.push_back(std::to_string(unlocked) + " of " + std::to_string(ids.size()) + " unlocked");
-    lines.insert(lines.end(), rows.begin(), rows.end());
+    std::vector<std::string> lines =
+        screenLines("Achievements", "Sign in to see your achievements", m_signedIn, m_options.achievementIds, m_achievements,
+                    [&](const std::string& id) {
+                        const double percent = achievementPercent(id);
+                        if (percent >= 100.0) ++unlocked;
+                        return id + ": " + (percent >= 100.0 ? std::string("unlocked") : percent > 0 ? percentText(percent) : "locked");
+                    });
+    // Above the rows, how many of them are unlocked.
+    if (m_signedIn) lines.insert(lines.begin() + 1, std::to_string(unlocked) + " of " + std::to_string(lines.size() - 1) + " unlocked");
     return lines;
 }
 

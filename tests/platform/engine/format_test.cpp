@@ -67,6 +67,14 @@ TEST(Format, PercentIsTheRoundedWholePercent) {
     for (const auto& c : cases) EXPECT_EQ(eng::formatPercent(c.value), c.expected) << c.value;
 }
 
+TEST(Format, AWholeCountShowsZeroAsZero) {
+    const struct {
+        float value;
+        const char* expected;
+    } cases[] = {{0, "0"}, {1, "1"}, {2000, "2000"}, {2.5f, "3"}, {0.3f, ""}, {-4, "-4"}};
+    for (const auto& c : cases) EXPECT_EQ(eng::formatWhole(c.value), c.expected) << c.value;
+}
+
 TEST(Format, MinutesAndSecondsHaveTwoDigitsAtLeast) {
     const struct {
         long long minutes, seconds;

@@ -95,4 +95,24 @@ TEST(GameObject, LookupsByNameFindHiddenObjectsButPreferShownOnes) {
     EXPECT_EQ(s.findByName("Nothing"), nullptr);
 }
 
+TEST(GameObject, ShowingAndHidingSkipsWhatTheLayoutLeftOut) {
+    Rig rig([](eng::Scene&) {});
+    eng::Scene& s = rig.scene();
+    eng::GameObject& page = s.create("Page");
+    eng::setShown(page, false);
+    EXPECT_FALSE(page.activeSelf());
+    eng::flipShown(page);
+    EXPECT_TRUE(page.activeSelf());
+    eng::flipShown(page);
+    EXPECT_FALSE(page.activeSelf());
+
+    const std::vector<eng::Ref<eng::GameObject>> list{&page, nullptr};
+    eng::setShown(list, 0, true);
+    EXPECT_TRUE(page.activeSelf());
+    for (int at : {-1, 1, 2}) eng::setShown(list, at, false);  // an empty place, or none at all
+    EXPECT_TRUE(page.activeSelf()) << "only the object at its own place changes";
+    eng::setShown(eng::Ref<eng::GameObject>(), true);
+    eng::flipShown(eng::Ref<eng::GameObject>());
+}
+
 }  // namespace
