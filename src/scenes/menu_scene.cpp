@@ -329,6 +329,7 @@ void buildChest(Scene& s, Hub& h, GameObject& pages, LuckyBoxHelper& chest) {
     ui::image(s, "NagradaGemIcon", reward, {790, 630, 80, 80}, art(ArtId::IconGem));
     chest.NagradaChestText = &ui::text(s, "NagradaChestText", reward, {870, 620, 320, 100}, "", 76, kGold,
                                        eng::TextAlign::Left);
+    chest.NagradaChestText->oneLine = true;
     captionButton(s, "NagradaPanel_False", reward, {760, 740, 400, 100}, art(ArtId::ButtonWide), text(h, "Menu.Close"),
                   [&chest] { chest.NagradaPanel_False(); }, 50);
     reward.hide();

@@ -345,6 +345,7 @@ void buildRunScene(Scene& s, const services::GameContext& ctx) {
     auto& record = ui::node(s, "RecordPanel", start, {660, 430, 600, 90});
     game.RecordPanel = &record;
     game.DistanceRecord_Text = &ui::text(s, "DistanceRecord_Text", record, {0, 0, 600, 90}, "", 52, kGold);
+    game.DistanceRecord_Text->oneLine = true;
     menu_kit::captionButton(s, "LadderUI", start, {660, 740, 290, 110}, art(ArtId::ButtonWide), L.text("Run.Leaderboard"),
                [&game] { game.LadderUI(); }, 40);
     menu_kit::captionButton(s, "AchievsUI", start, {970, 740, 290, 110}, art(ArtId::ButtonWide), L.text("Run.Achievements"),
@@ -362,9 +363,12 @@ void buildRunScene(Scene& s, const services::GameContext& ctx) {
     ui::shade(s, "GameOverShade", over_, {0, 0, 1920, 1080}, kDim);
     ui::image(s, "GameOverPanel", over_, {560, 150, 800, 780}, art(ArtId::Panel));
     ui::text(s, "GameOverTitle", over_, {560, 190, 800, 120}, L.text("Run.GameOver"), 96, Color::rgba8(255, 110, 140));
-    ui::text(s, "HighscoreText", over_, {560, 300, 800, 70}, "", 48, kGold).gameObject().add<HighscoreText>(ctx.prefs);
+    auto& highscore = ui::text(s, "HighscoreText", over_, {560, 300, 800, 70}, "", 48, kGold);
+    highscore.oneLine = true;
+    highscore.gameObject().add<HighscoreText>(ctx.prefs);
     // This run's distance, as the HUD shows it, each time the page comes up.
     auto& runDistance = ui::text(s, "RunDistanceText", over_, {560, 360, 800, 60}, "", 40, kWhite);
+    runDistance.oneLine = true;
     over_.add<eng::ShowHook>().onShown = [&runDistance, &game, &L] {
         runDistance.text = L.text("Run.Distance") + ": " + eng::formatDistance(game.DistanceValue);
     };

@@ -40,6 +40,9 @@ public:
     Color color;
     TextAlign align = TextAlign::Center;
     bool bold = false;
+    // Never broken onto a second line: drawn smaller when it is wider than its box (a balance or a
+    // count at any value). A text of one word, a number say, is always kept on one line.
+    bool oneLine = false;
 };
 
 enum class FillMethod { Horizontal, Vertical, Radial };

@@ -478,7 +478,19 @@ void SceneDrawer::drawText(const eng::Text& text, const SDL_FRect& dst, float sc
     const int align = text.align == eng::TextAlign::Left    ? TTF_WRAPPED_ALIGN_LEFT
                       : text.align == eng::TextAlign::Right ? TTF_WRAPPED_ALIGN_RIGHT
                                                             : TTF_WRAPPED_ALIGN_CENTER;
-    const TextTexture* tex = textTexture(text.text, px, text.bold, align, std::max(1, static_cast<int>(dst.w)));
+    const TextTexture* tex = nullptr;
+    if (text.oneLine || text.text.find_first_of(" \n") == std::string::npos) {
+        // One line: drawn unwrapped, and smaller until it fits its box (each size is cached, so a
+        // text that stays the same costs two look-ups a frame).
+        int size = px;
+        tex = textTexture(text.text, size, text.bold, align, 0);
+        for (int tries = 0; tex && static_cast<float>(tex->width) > dst.w && size > 1 && tries < 4; ++tries) {
+            size = std::max(1, std::min(size - 1, static_cast<int>(static_cast<float>(size) * dst.w / static_cast<float>(tex->width))));
+            tex = textTexture(text.text, size, text.bold, align, 0);
+        }
+    } else {
+        tex = textTexture(text.text, px, text.bold, align, std::max(1, static_cast<int>(dst.w)));
+    }
     if (!tex) return;
     const float w = static_cast<float>(tex->width), h = static_cast<float>(tex->height);
     float x = dst.x + (dst.w - w) / 2;
