@@ -161,8 +161,46 @@ int playHeadless(Session& s) {
     return shotsOk ? kExitOk : kExitFailed;
 }
 
-int playWindowed(Session& s) {
-    eng::Engine& engine = s.engine;
+struct WindowedPlay::Impl {
+    using Clock = std::chrono::steady_clock;
+
+    Impl(Session& session, std::unique_ptr<sdl::Window> w, bool waitAway)
+        : s(session), window(std::move(w)), waitWhileAway(waitAway),
+          host(session.engine, [this](const sdl::InputEvent& e) { appEvent(e); }) {}
+    ~Impl() {
+        // The device goes before the engine's sources do: they talk to the silent backend after this.
+        s.engine.audio().setBackend(nullptr);
+    }
+
+    void appEvent(const sdl::InputEvent& e) {
+        using T = sdl::InputEvent::Type;
+        if (e.type == T::ToggleFullscreen) window->toggleFullscreen();
+        if (e.type == T::ToggleStats) overlay = !overlay;
+        if (e.type == T::Quit) s.engine.quit();
+        // Away and back: the frame after counts from now, so the missed time is never played.
+        if (e.type == T::FocusLost || e.type == T::FocusGained) last = Clock::now();
+    }
+
+    void draw() {
+        window->draw(s.engine.scene(), s.engine.time().realtime(), overlay ? s.stats.overlay() : std::string());
+    }
+
+    Session& s;
+    std::unique_ptr<sdl::Window> window;
+    std::unique_ptr<sdl::AudioDevice> sound;
+    bool waitWhileAway;
+    Clock::time_point last = Clock::now();
+    bool overlay = false;  // F3: the frame rate in the corner
+    Host host;
+    bool shotsOk = true;
+    double elapsed = 0;
+    long long frame = 0;
+    bool away = false;  // minimized, or in the background on a phone: no frames, nothing drawn
+    bool soundWasPaused = false;
+    int exitCode = kExitOk;
+};
+
+std::unique_ptr<WindowedPlay> WindowedPlay::open(Session& s, bool waitWhileAway) {
     sdl::WindowOptions wo;
     wo.fullscreen = s.options.fullscreen && !s.options.windowed;
     wo.vsync = s.options.vsync;
@@ -170,74 +208,78 @@ int playWindowed(Session& s) {
     std::unique_ptr<sdl::Window> window = sdl::Window::open(wo, error);
     if (!window) {
         std::cerr << "saucer: cannot open a window: " << error << "; run on a desktop or add --headless\n";
-        return kExitFailed;
+        return nullptr;
     }
-    std::unique_ptr<sdl::AudioDevice> sound = sdl::AudioDevice::open(error);
-    if (sound) engine.audio().setBackend(sound.get());
+    auto impl = std::make_unique<Impl>(s, std::move(window), waitWhileAway);
+    impl->sound = sdl::AudioDevice::open(error);
+    if (impl->sound) s.engine.audio().setBackend(impl->sound.get());
     else std::cerr << "saucer: no sound device (" << error << "); playing without sound\n";
-    // The device goes before the engine's sources do: they talk to the silent backend after this.
-    struct Detach {
-        eng::Engine& e;
-        ~Detach() { e.audio().setBackend(nullptr); }
-    } detach{engine};
+    return std::unique_ptr<WindowedPlay>(new WindowedPlay(std::move(impl)));
+}
 
-    using Clock = std::chrono::steady_clock;
-    Clock::time_point last = Clock::now();
-    bool overlay = false;  // F3: the frame rate in the corner
-    Host host(engine, [&](const sdl::InputEvent& e) {
-        using T = sdl::InputEvent::Type;
-        if (e.type == T::ToggleFullscreen) window->toggleFullscreen();
-        if (e.type == T::ToggleStats) overlay = !overlay;
-        if (e.type == T::Quit) engine.quit();
-        // Away and back: the frame after counts from now, so the missed time is never played.
-        if (e.type == T::FocusLost || e.type == T::FocusGained) last = Clock::now();
-    });
+WindowedPlay::WindowedPlay(std::unique_ptr<Impl> impl) : m(std::move(impl)) {}
+WindowedPlay::~WindowedPlay() = default;
 
-    bool shotsOk = true;
-    double elapsed = 0;
-    long long frame = 0;
-    bool away = false;  // minimized, or in the background on a phone: no frames, nothing drawn
-    bool soundWasPaused = false;
-    while (!engine.quitRequested() && !(s.options.frames && frame >= *s.options.frames)) {
-        host.beginFrame();
-        for (const sdl::InputEvent& e : window->poll(away)) host.dispatch(e);
-        if (engine.quitRequested()) break;
-        const bool nowAway = !window->visible();
-        if (nowAway != away) {
-            // No frames run while away, so the sound holds too, or it would drift from the model.
-            if (nowAway) soundWasPaused = engine.audio().paused();
-            engine.audio().setPaused(nowAway || soundWasPaused);
-            away = nowAway;
-        }
-        if (away) {
-            last = Clock::now();
-            continue;
-        }
-        const Clock::time_point now = Clock::now();
-        const float dt = std::clamp(std::chrono::duration<float>(now - last).count(), 0.0f, kMaxWindowFrame);
-        // The time since the last frame began is that frame's cost, its wait for the display included.
-        if (frame > 0) s.stats.frame(host.section(), std::chrono::duration<double>(now - last).count());
-        last = now;
-
-        if (s.script) s.script->update(elapsed, host);
-        if (scriptStopped(s)) return kExitScriptStopped;
-        if (s.pilot) s.pilot->update(engine, host, elapsed);
-        engine.frame(dt);
-        if (s.afterFrame) s.afterFrame();
-        elapsed += dt;
-        ++frame;
-
-        window->setTextInput(anyFieldFocused(engine.scene()));
-        window->draw(engine.scene(), engine.time().realtime(), overlay ? s.stats.overlay() : std::string());
-        if (auto shots = host.takeScreenshots(); !shots.empty()) shotsOk = writeShots(window->capture(), shots) && shotsOk;
-        window->present();
-        s.stats.firstFrameShown(Clock::now());
+bool WindowedPlay::step() {
+    using Clock = Impl::Clock;
+    Session& s = m->s;
+    eng::Engine& engine = s.engine;
+    if (engine.quitRequested() || (s.options.frames && m->frame >= *s.options.frames)) return false;
+    m->host.beginFrame();
+    for (const sdl::InputEvent& e : m->window->poll(m->away && m->waitWhileAway)) m->host.dispatch(e);
+    if (engine.quitRequested()) return false;
+    const bool nowAway = !m->window->visible();
+    if (nowAway != m->away) {
+        // No frames run while away, so the sound holds too, or it would drift from the model.
+        if (nowAway) m->soundWasPaused = engine.audio().paused();
+        engine.audio().setPaused(nowAway || m->soundWasPaused);
+        m->away = nowAway;
     }
-    if (!s.options.screenshot.empty()) {
-        window->draw(engine.scene(), engine.time().realtime(), overlay ? s.stats.overlay() : std::string());
-        shotsOk = writeShots(window->capture(), {s.options.screenshot}) && shotsOk;
+    if (m->away) {
+        m->last = Clock::now();
+        return true;
     }
-    return shotsOk ? kExitOk : kExitFailed;
+    const Clock::time_point now = Clock::now();
+    const float dt = std::clamp(std::chrono::duration<float>(now - m->last).count(), 0.0f, kMaxWindowFrame);
+    // The time since the last frame began is that frame's cost, its wait for the display included.
+    if (m->frame > 0) s.stats.frame(m->host.section(), std::chrono::duration<double>(now - m->last).count());
+    m->last = now;
+
+    if (s.script) s.script->update(m->elapsed, m->host);
+    if (scriptStopped(s)) {
+        m->exitCode = kExitScriptStopped;
+        return false;
+    }
+    if (s.pilot) s.pilot->update(engine, m->host, m->elapsed);
+    engine.frame(dt);
+    if (s.afterFrame) s.afterFrame();
+    m->elapsed += dt;
+    ++m->frame;
+
+    m->window->setTextInput(anyFieldFocused(engine.scene()));
+    m->draw();
+    if (auto shots = m->host.takeScreenshots(); !shots.empty())
+        m->shotsOk = writeShots(m->window->capture(), shots) && m->shotsOk;
+    m->window->present();
+    s.stats.firstFrameShown(Clock::now());
+    return true;
+}
+
+int WindowedPlay::finish() {
+    if (m->exitCode != kExitOk) return m->exitCode;
+    if (!m->s.options.screenshot.empty()) {
+        m->draw();
+        m->shotsOk = writeShots(m->window->capture(), {m->s.options.screenshot}) && m->shotsOk;
+    }
+    return m->shotsOk ? kExitOk : kExitFailed;
+}
+
+int playWindowed(Session& s) {
+    std::unique_ptr<WindowedPlay> play = WindowedPlay::open(s, true);
+    if (!play) return kExitFailed;
+    while (play->step()) {
+    }
+    return play->finish();
 }
 
 }  // namespace app

@@ -32,6 +32,31 @@ struct Session {
 };
 
 int playHeadless(Session& session);
+
+// The windowed session a frame at a time, for a loop that is not ours: the browser calls step()
+// once per animation frame. playWindowed() is this in a loop.
+class WindowedPlay {
+public:
+    // Opens the window (and the sound device, if there is one); if no window can be opened, says
+    // so in one line and returns null. With waitWhileAway, a step while the window is minimized
+    // sleeps until something happens; the browser never sleeps inside a step.
+    static std::unique_ptr<WindowedPlay> open(Session& session, bool waitWhileAway);
+    WindowedPlay(const WindowedPlay&) = delete;
+    WindowedPlay& operator=(const WindowedPlay&) = delete;
+    ~WindowedPlay();
+
+    // Input, one frame on the real clock (clamped), drawing. False once the session is over: the
+    // game quit, the frames ran out or the script stopped.
+    bool step();
+    // Writes the --screenshot, if asked for; the session's exit code.
+    int finish();
+
+private:
+    struct Impl;
+    explicit WindowedPlay(std::unique_ptr<Impl> impl);
+    std::unique_ptr<Impl> m;
+};
+
 // Opens the window (and the sound device, if there is one); if no window can be opened, says so in
 // one line and returns kExitFailed.
 int playWindowed(Session& session);

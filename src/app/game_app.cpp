@@ -4,12 +4,9 @@
 #include <chrono>
 #include <cstdlib>
 #include <iostream>
-#include <optional>
 #include <variant>
 #include <vector>
 
-#include "app/frontend.hpp"
-#include "app/script_player.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/services/local_services.hpp"
 #include "platform/store/data_folder.hpp"
@@ -33,53 +30,76 @@ std::vector<std::string_view> keysNoCodeMayTake() {
     return taken;
 }
 
-int run(const Options& options, std::chrono::steady_clock::time_point launched) {
+// The session and the scenes go before the engine and the services they point into; the folder
+// is let go last.
+Game::~Game() {
+    session.reset();
+    engine.reset();
+    context.reset();
+    outside.reset();
+    lock.reset();
+}
+
+std::unique_ptr<Game> startGame(const Options& options, std::chrono::steady_clock::time_point launched, int& exitCode,
+                                const std::function<void(services::LocalServicesOptions&)>& adjust) {
+    auto game = std::make_unique<Game>();
+    game->options = options;
     // A script that does not read stops the game before anything starts.
-    std::optional<ScriptPlayer> script;
     if (!options.script.empty()) {
         ScriptOrError loaded = loadScript(options.script);
         if (auto* bad = std::get_if<ScriptError>(&loaded)) {
             std::cerr << "saucer: " << bad->message() << "\n";
-            return kExitBadScript;
+            exitCode = kExitBadScript;
+            return nullptr;
         }
-        script.emplace(std::move(std::get<Script>(loaded)));
+        game->script.emplace(std::move(std::get<Script>(loaded)));
     }
     const std::string dataDir = store::dataDirectory(options.dataDir);
     // Two copies writing one folder would each overwrite the other's progress: the second stops.
-    const store::FolderLock lock(dataDir);
-    if (lock.state() == store::FolderLock::State::InUse) {
+    game->lock = std::make_unique<store::FolderLock>(dataDir);
+    if (game->lock->state() == store::FolderLock::State::InUse) {
         std::cerr << "saucer: the data folder " << dataDir << " is in use by another copy of the game\n";
-        return 1;
+        exitCode = kExitFailed;
+        return nullptr;
     }
-    std::unique_ptr<services::LocalServices> outside;
     try {
         services::LocalServicesOptions o;
         o.dataDir = dataDir;
         o.progressKeys = keysNoCodeMayTake();
         o.assetDir = SAUCER_ASSET_DIR;
         o.openBrowser = !options.headless;
-        outside = std::make_unique<services::LocalServices>(o);
+        if (adjust) adjust(o);
+        game->outside = std::make_unique<services::LocalServices>(o);
     } catch (const std::exception& e) {
         std::cerr << "saucer: " << e.what() << "\n";
-        return 1;
+        exitCode = kExitFailed;
+        return nullptr;
     }
-    const services::GameContext context = outside->context();
+    game->context = std::make_unique<services::GameContext>(game->outside->context());
 
     const std::uint64_t seed = seedFor(options);
-    eng::Engine engine({seed});
-    scenes::registerScenes(engine.scenes(), context);
-    engine.scenes().load(options.scene.value_or(scenes::kFirstScene));
+    game->engine = std::make_unique<eng::Engine>(eng::EngineConfig{seed});
+    scenes::registerScenes(game->engine->scenes(), *game->context);
+    game->engine->scenes().load(options.scene.value_or(scenes::kFirstScene));
+    if (options.autopilot) game->pilot.emplace(AutopilotOptions{seed, options.reactionMs, options.runs, &std::cout});
 
-    std::optional<Autopilot> pilot;
-    if (options.autopilot) pilot.emplace(AutopilotOptions{seed, options.reactionMs, options.runs, &std::cout});
+    game->stats = std::make_unique<FrameStats>(launched, options.stats);
+    services::LocalServices* outside = game->outside.get();
+    game->session = std::make_unique<Session>(Session{*game->engine, game->options,
+                                                      game->script ? &*game->script : nullptr,
+                                                      game->pilot ? &*game->pilot : nullptr,
+                                                      [outside] { outside->pump(); }, *game->stats});
+    return game;
+}
 
-    FrameStats stats(launched, options.stats);
-    Session session{engine, options, script ? &*script : nullptr, pilot ? &*pilot : nullptr,
-                    [&outside] { outside->pump(); }, stats};
+int run(const Options& options, std::chrono::steady_clock::time_point launched) {
+    int exitCode = kExitOk;
+    std::unique_ptr<Game> game = startGame(options, launched, exitCode);
+    if (!game) return exitCode;
     // Without a display the window cannot open: playWindowed says so in one line and returns 1.
-    const int code = options.headless ? playHeadless(session) : playWindowed(session);
-    if (pilot) pilot->finish(engine);
-    if (options.stats) std::cout << stats.report() << std::flush;
+    const int code = options.headless ? playHeadless(*game->session) : playWindowed(*game->session);
+    if (game->pilot) game->pilot->finish(*game->engine);
+    if (options.stats) std::cout << game->stats->report() << std::flush;
     return code;
 }
 

@@ -5,7 +5,7 @@
 //   Routine CountdownText::Countdown() {
 //       co_await waitSeconds(1.0f);   // game time: holds while paused
 //   }
-#include <coroutine>
+#include "platform/engine/coroutine.hpp"
 #include <cstdint>
 #include <exception>
 #include <utility>

@@ -93,10 +93,13 @@ std::vector<InputEvent> EventTranslator::translate(const SDL_Event& ev, const Vi
             break;
         }
         case SDL_WINDOWEVENT:
-            if (ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST || ev.window.event == SDL_WINDOWEVENT_MINIMIZED) {
+            // Hidden and shown: a browser tab in the background and back (SDL's page backend).
+            if (ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST || ev.window.event == SDL_WINDOWEVENT_MINIMIZED ||
+                ev.window.event == SDL_WINDOWEVENT_HIDDEN) {
                 m_fingerDown = false;
                 out.push_back(plain(T::FocusLost));
-            } else if (ev.window.event == SDL_WINDOWEVENT_FOCUS_GAINED || ev.window.event == SDL_WINDOWEVENT_RESTORED) {
+            } else if (ev.window.event == SDL_WINDOWEVENT_FOCUS_GAINED || ev.window.event == SDL_WINDOWEVENT_RESTORED ||
+                       ev.window.event == SDL_WINDOWEVENT_SHOWN) {
                 out.push_back(plain(T::FocusGained));
             }
             break;

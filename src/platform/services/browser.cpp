@@ -28,13 +28,11 @@ bool isWebAddress(std::string_view url) {
     return true;
 }
 
-namespace {
-bool refuse(std::string_view url) {
-    if (isWebAddress(url)) return false;
+bool acceptWebAddress(std::string_view url) {
+    if (isWebAddress(url)) return true;
     eng::log("browser: refused to open \"" + std::string(url.substr(0, 200)) + "\" (only http and https addresses are opened)");
-    return true;
+    return false;
 }
-}  // namespace
 
 XdgBrowser::~XdgBrowser() { reapFinished(); }
 
@@ -45,7 +43,7 @@ void XdgBrowser::reapFinished() {
 void XdgBrowser::open(std::string_view url) {
     m_lastStarted = false;
     reapFinished();
-    if (refuse(url)) return;
+    if (!acceptWebAddress(url)) return;
     std::string program = "xdg-open";
     std::string address(url);
     char* argv[] = {program.data(), address.data(), nullptr};
@@ -61,7 +59,7 @@ void XdgBrowser::open(std::string_view url) {
 }
 
 void RecordingBrowser::open(std::string_view url) {
-    if (refuse(url)) return;
+    if (!acceptWebAddress(url)) return;
     m_opened.emplace_back(url);
     eng::log("browser: would open " + std::string(url));
 }

@@ -12,6 +12,8 @@ namespace services {
 
 // True for an http:// or https:// address (scheme in any case) without spaces or control characters.
 bool isWebAddress(std::string_view url);
+// isWebAddress, with a log line for an address that is refused.
+bool acceptWebAddress(std::string_view url);
 
 // Opens addresses with xdg-open, started directly with the address as its one argument (never
 // through a shell). A missing xdg-open is logged and the game goes on.

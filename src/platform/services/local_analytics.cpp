@@ -3,6 +3,8 @@
 #include <cctype>
 #include <exception>
 #include <filesystem>
+#include <memory>
+#include <system_error>
 #include <thread>
 
 #include <nlohmann/json.hpp>
@@ -38,7 +40,7 @@ void LocalAnalytics::checkAndFixDependencies(std::function<void()> continuation)
     // Each scene start asks again: the thread is let go, so a finished check gives back its stack
     // at once instead of keeping it until the game ends. The count keeps this object alive until
     // the last one is done.
-    std::thread([this, continuation = std::move(continuation)]() mutable {
+    auto check = std::make_shared<std::function<void()>>([this, continuation = std::move(continuation)]() mutable {
         // The local logger's one dependency: a folder it can append to.
         if (!m_file.empty()) {
             std::error_code ec;
@@ -57,7 +59,13 @@ void LocalAnalytics::checkAndFixDependencies(std::function<void()> continuation)
         std::lock_guard lock(m_mutex);
         --m_checksRunning;
         m_checksDone.notify_all();
-    }).detach();
+    });
+    // Where no thread can be started (the browser build has none), the check runs here and now.
+    try {
+        std::thread([check] { (*check)(); }).detach();
+    } catch (const std::system_error&) {
+        (*check)();
+    }
 }
 
 void LocalAnalytics::writeLocked(const Event& e) {

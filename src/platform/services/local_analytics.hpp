@@ -25,7 +25,8 @@ public:
     LocalAnalytics& operator=(const LocalAnalytics&) = delete;
 
     // Checks on a thread of its own that the events file can be written, then calls the
-    // continuation there, whatever the outcome. The thread ends with the check.
+    // continuation there, whatever the outcome. The thread ends with the check. Where no thread
+    // can be started, both happen before this returns.
     void checkAndFixDependencies(std::function<void()> continuation) override;
     // Safe from any thread.
     void setCollectionEnabled(bool enabled) override;

@@ -15,6 +15,11 @@ std::string fileIn(const LocalServicesOptions& o, std::string_view name) {
 LocalGameServicesOptions gameServicesOptions(const LocalServicesOptions& o, const GameConfig& config) {
     return {fileIn(o, kGameServicesFileName), o.refuseSignIn, config.achievementIds(), config.leaderboardIds()};
 }
+std::unique_ptr<Browser> makeBrowser(const LocalServicesOptions& o) {
+    if (o.browser) return o.browser();
+    if (!o.openBrowser) return std::make_unique<RecordingBrowser>();
+    return std::make_unique<XdgBrowser>();
+}
 }  // namespace
 
 LocalServices::LocalServices(const LocalServicesOptions& o)
@@ -24,8 +29,7 @@ LocalServices::LocalServices(const LocalServicesOptions& o)
       m_analytics(fileIn(o, kAnalyticsFileName)),
       m_notifications(fileIn(o, kNotificationsFileName)),
       m_localization((fs::path(o.assetDir) / "i18n").string(), fileIn(o, kLanguageFileName)),
-      m_browser(o.openBrowser ? std::unique_ptr<Browser>(std::make_unique<XdgBrowser>())
-                              : std::unique_ptr<Browser>(std::make_unique<RecordingBrowser>())) {}
+      m_browser(makeBrowser(o)) {}
 
 GameContext LocalServices::context() {
     return GameContext{*m_prefs, m_gameServices, m_analytics, m_notifications, m_localization, *m_browser, m_clock, m_config};

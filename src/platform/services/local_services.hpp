@@ -2,6 +2,7 @@
 // Everything outside the engine, for one data folder and one asset folder: the saved progress,
 // the configuration, and the local layers of the outside services. The app makes one and hands
 // context() to the scenes; it must outlive them.
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -26,6 +27,9 @@ struct LocalServicesOptions {
     bool openBrowser = true;  // false: addresses are logged and recorded, not opened (headless runs)
     bool memoryOnly = false;  // true: no file in dataDir is read or written (tests)
     std::vector<std::string_view> progressKeys;  // keys no promo code may be named like (see loadGameConfig)
+    // Opens addresses where xdg-open is not the way (the web page opens them in a new tab); empty:
+    // xdg-open, or the recording twin when openBrowser is false.
+    std::function<std::unique_ptr<Browser>()> browser;
 };
 
 class LocalServices {

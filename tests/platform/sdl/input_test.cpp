@@ -212,6 +212,7 @@ TEST(Focus, LeavingLetsGoOfTheThrustAndPausesTheRun) {
     };
     for (Row r : {Row{SDL_WINDOWEVENT, SDL_WINDOWEVENT_FOCUS_LOST, "focus lost"},
                   Row{SDL_WINDOWEVENT, SDL_WINDOWEVENT_MINIMIZED, "minimized"},
+                  Row{SDL_WINDOWEVENT, SDL_WINDOWEVENT_HIDDEN, "hidden (a browser tab in the background)"},
                   Row{SDL_APP_WILLENTERBACKGROUND, 0, "going to the background"},
                   Row{SDL_APP_DIDENTERBACKGROUND, 0, "in the background"}}) {
         InputRig rig;
