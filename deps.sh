@@ -9,9 +9,12 @@ SAUCER_PACKAGES=(
   fonts-dejavu-core xvfb xauth
 )
 
-saucer_install_deps() {
+saucer_install_deps() { saucer_install_packages "${SAUCER_PACKAGES[@]}"; }
+
+# Installs whichever of the named packages are missing.
+saucer_install_packages() {
   local missing=()
-  for p in "${SAUCER_PACKAGES[@]}"; do
+  for p in "$@"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
   done
   [ ${#missing[@]} -eq 0 ] && return 0
@@ -34,3 +37,13 @@ saucer_install_browser_test_deps() {
   local SAUCER_PACKAGES=("${SAUCER_BROWSER_TEST_PACKAGES[@]}")
   saucer_install_deps
 }
+
+# The browser build's own tools, asked for by ./web only, so ./play never pulls the compiler for
+# WebAssembly: emscripten, the Debian source tools (dpkg-source unpacks the libraries' source
+# packages) and tclsh (SQLite's source makes its one-file amalgamation with it).
+SAUCER_WEB_PACKAGES=(
+  emscripten dpkg-dev xz-utils tcl python3 cmake ninja-build make gcc
+  nlohmann-json3-dev libfmt-dev libcli11-dev fonts-dejavu-core
+)
+
+saucer_install_web_deps() { saucer_install_packages "${SAUCER_WEB_PACKAGES[@]}"; }

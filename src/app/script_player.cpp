@@ -48,7 +48,7 @@ std::string quoted(std::string_view line) {
 
 std::string ScriptError::message() const {
     if (line == 0) return file + ": " + reason;
-    return file + ":" + std::to_string(line) + ": " + reason + "\n    " + quoted(text);
+    return file + ":" + std::to_string(line) + ": " + reason + "\n    " + app::quoted(text);
 }
 
 ScriptOrError parseScript(std::string_view source, std::string file) {
@@ -96,7 +96,7 @@ ScriptOrError parseScript(std::string_view source, std::string file) {
             c.name = std::string(rest);
         } else if (word == "key") {
             const auto key = sdl::keyFromName(rest);
-            if (!key) return fail("unknown key \"" + quoted(rest) + "\" (space, up, escape, f3, f11, return, backspace)");
+            if (!key) return fail("unknown key \"" + app::quoted(rest) + "\" (space, up, escape, f3, f11, return, backspace)");
             c.op = ScriptCommand::Op::Key;
             c.key = *key;
             c.name = std::string(rest);
@@ -113,7 +113,7 @@ ScriptOrError parseScript(std::string_view source, std::string file) {
             if (!rest.empty()) return fail("quit takes nothing after it");
             c.op = ScriptCommand::Op::Quit;
         } else {
-            return fail("unknown command \"" + quoted(word) +
+            return fail("unknown command \"" + app::quoted(word) +
                         "\" (wait, press, hold, release, key, screenshot, mark, quit)");
         }
         script.commands.push_back(std::move(c));

@@ -318,8 +318,8 @@ void extraFront(Canvas& c, const Skin& k, const Layout& L) {
     case Extra::Bubbles:
         for (auto [x, y, r] : std::array<std::array<float, 3>, 4>{{{-40, -38, 7}, {-52, -20, 4.5f}, {44, -42, 5.5f}, {54, -26, 3.5f}}}) {
             const V at = d + V{x * s, y * s};
-            c.fill(all, [&](V p) { return sdCircle(p, at, r * s); }, withAlpha(glass, 0.3f));
-            c.rim(all, [&](V p) { return sdCircle(p, at, r * s); }, 1.4f * s, withAlpha(pal::kWhite, 0.85f));
+            c.fill(all, [&, r = r](V p) { return sdCircle(p, at, r * s); }, withAlpha(glass, 0.3f));
+            c.rim(all, [&, r = r](V p) { return sdCircle(p, at, r * s); }, 1.4f * s, withAlpha(pal::kWhite, 0.85f));
         }
         break;
     case Extra::Stripes: {
@@ -347,7 +347,7 @@ void extraFront(Canvas& c, const Skin& k, const Layout& L) {
         c.fill(all, [&](V p) { return sdBox(p, peak + V{0, 5 * s}, {26 * s, 3 * s}, 2 * s); }, trim);
         for (auto [x, y, r] : std::array<std::array<float, 3>, 3>{{{-4, -16, 5}, {8, -34, 3.5f}, {-12, 0, 3}}}) {
             const V at = peak + V{x * s, y * s};
-            c.fill(all, [&](V p) { return sdStar(p, at, r * s, r * 0.45f * s, 5); }, trim);
+            c.fill(all, [&, r = r](V p) { return sdStar(p, at, r * s, r * 0.45f * s, 5); }, trim);
         }
         break;
     }

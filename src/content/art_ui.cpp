@@ -71,7 +71,7 @@ eng::Bitmap icon(ArtId id, int w, int h) {
         };
         emblem(c, d, can, super ? hex(0xc8ff8a) : hex(0xffd070), super ? pal::kGreen : hex(0xe0501a), super ? pal::kLime : pal::kOrange);
         for (auto [a, b] : std::array<std::array<V, 2>, 2>{{{d.at(40, 60), d.at(84, 100)}, {d.at(84, 60), d.at(40, 100)}}})
-            c.fill(c.whole(), [&](V p) { return sdSegment(p, a, b, d.u(4)); }, withAlpha(super ? hex(0x0a5a2a) : hex(0x8a2a0a), 0.6f));
+            c.fill(c.whole(), [&, a = a, b = b](V p) { return sdSegment(p, a, b, d.u(4)); }, withAlpha(super ? hex(0x0a5a2a) : hex(0x8a2a0a), 0.6f));
         break;
     }
     case ArtId::IconOverload: {

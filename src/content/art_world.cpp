@@ -224,7 +224,7 @@ eng::Bitmap jelly(int w, int h) {
     // inner glow spots
     for (auto [x, y, rr] : std::array<std::array<float, 3>, 3>{{{-0.45f, -0.35f, 0.1f}, {0.5f, -0.45f, 0.07f}, {0.2f, -0.7f, 0.06f}}}) {
         const V at = bell + V{x * rx, y * ry};
-        c.fill(Box::around(at, rr * rx * 2), [&](V p) { return sdCircle(p, at, rr * rx); }, withAlpha(pal::kWhite, 0.35f), Blend::Add);
+        c.fill(Box::around(at, rr * rx * 2), [&, rr = rr](V p) { return sdCircle(p, at, rr * rx); }, withAlpha(pal::kWhite, 0.35f), Blend::Add);
     }
     for (float side : {-1.0f, 1.0f}) {
         const V eye = bell + V{side * rx * 0.33f, ry * 0.0f};
