@@ -30,7 +30,8 @@ public:
         : m_engine(engine), m_appEvent(std::move(appEvent)) {}
 
     // Once per frame, before anything else: keys tapped last frame go up, and a new scene
-    // starts with nothing held.
+    // starts with nothing held. Every component of a scene just loaded has started before input
+    // or a script reaches it, so a press on its first frame finds the scene put together.
     void beginFrame() {
         eng::Scene* now = &m_engine.scene();
         if (now != m_scene) {
@@ -38,6 +39,7 @@ public:
             m_section = now->name();
         }
         m_scene = now;
+        now->runStarts();
         auto ups = std::move(m_keysUp);
         m_keysUp.clear();
         for (sdl::Key k : ups)
