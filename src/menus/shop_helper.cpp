@@ -96,10 +96,14 @@ void ShopHelper::refresh(const Track& t) {
     if (auto price = t.priceFor(level)) this->*t.price = *price;
     const eng::Ref<eng::Text>& text = this->*t.priceText;
     if (text) text->text = priceText(this->*t.price);
-    if (level == (*_InvHelper).*t.max) {
+    const bool full = level == (*_InvHelper).*t.max;
+    if (full) {
         if (const auto& b = this->*t.button) b->interactable = false;
         if (text) text->text = kMaxText;
     }
+    // The gem beside a price is the price text's own: "Max" stands alone.
+    if (text)
+        for (eng::GameObject* icon : text->gameObject().children()) icon->setActive(!full);
 }
 
 void ShopHelper::buy(const Track& t) {

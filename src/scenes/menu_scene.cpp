@@ -179,8 +179,9 @@ void buildUpgrades(Scene& s, Hub& h, GameObject& pages) {
                                    {600 + 64.0f * static_cast<float>(i), 27, 54, 84}, art(ArtId::CellEmpty));
             (shop.*r.cells).emplace_back(&cell);
         }
-        ui::image(s, t + "_PriceGem", row, {1062, 43, 52, 52}, art(ArtId::IconGem));
-        shop.*r.priceText = &ui::text(s, "PriceText" + t, row, {1122, 0, 150, 138}, "", 46, kGold, eng::TextAlign::Left);
+        auto& price = ui::text(s, "PriceText" + t, row, {1122, 0, 150, 138}, "", 46, kGold, eng::TextAlign::Left);
+        ui::image(s, t + "_PriceGem", price.gameObject(), {-60, 43, 52, 52}, art(ArtId::IconGem));  // goes with a price
+        shop.*r.priceText = &price;
         auto buy = r.buy;
         auto& b = captionButton(s, "Button" + t, row, {1276, 24, 186, 90}, art(ArtId::ButtonWideGold),
                                 text(h, "Up.Buy"), [&shop, buy] { (shop.*buy)(); }, 42);
@@ -348,6 +349,13 @@ eng::Toggle& switchControl(Scene& s, const std::string& name, GameObject& parent
     return t;
 }
 
+// A button that opens a page of the settings.
+struct Link {
+    const char* name;
+    const char* key;
+    void (MenuSetting::*open)();
+};
+
 void buildSettings(Scene& s, Hub& h, GameObject& pages) {
     MultPanel& mp = *h.multPanel;
     MenuSetting& set = *h.setting;
@@ -367,9 +375,10 @@ void buildSettings(Scene& s, Hub& h, GameObject& pages) {
 
     auto& gym = ui::node(s, "GymButton", pg, {kColA, 360, kColW, 110});
     ui::image(s, "GymIcon", gym, {0, 10, 90, 90}, art(ArtId::IconMusic));
-    label(s, "GymLabel", gym, {100, 0, 170, 110}, text(h, "Settings.Playlist"), 40, kWhite, eng::TextAlign::Left);
+    // Its name is longer than the sound's: it takes the row's width, over the switch.
+    label(s, "GymLabel", gym, {100, 0, 320, 50}, text(h, "Settings.Playlist"), 40, kWhite, eng::TextAlign::Left);
     set.GymButton = &gym;
-    set.GymToggle = &switchControl(s, "GymToggle", gym, {280, 22, 140, 66}, false, [&set](bool) { set.GymBotton(); });
+    set.GymToggle = &switchControl(s, "GymToggle", gym, {280, 54, 120, 52}, false, [&set](bool) { set.GymBotton(); });
 
     captionButton(s, "PromoPanelProv", pg, {kColA, 500, kColW, 110}, art(ArtId::ButtonWideGold),
                   text(h, "Settings.Promo"), [&set] { set.PromoPanelProv(); }, 46);
@@ -418,6 +427,17 @@ void buildSettings(Scene& s, Hub& h, GameObject& pages) {
         y += 120;
     }
     label(s, "SocialHint", pg, {kColB, 650, kColW, 50}, text(h, "Settings.SocialReward"), 30, kSoft);
+    // The same pages once more, as plain links without a reward.
+    const Link socialLinks[] = {{"Instagram", "Settings.Instagram", &MenuSetting::Instagram},
+                                {"Twitter", "Settings.Twitter", &MenuSetting::Twitter},
+                                {"YouTube", "Settings.YouTube", &MenuSetting::YouTube}};
+    float linkX = kColB;
+    for (const Link& l : socialLinks) {
+        auto open = l.open;
+        captionButton(s, l.name, pg, {linkX, 715, 133, 80}, art(ArtId::ButtonWide), text(h, l.key),
+                      [&set, open] { (set.*open)(); }, 30);
+        linkX += 143.5f;
+    }
 
     // Column three: the game services.
     label(s, "AccountTitle", pg, {kColC, 215, kColW, 60}, text(h, "Settings.Account"), 40, kCyan);
@@ -431,11 +451,6 @@ void buildSettings(Scene& s, Hub& h, GameObject& pages) {
                   [&set] { set.AchievsUI(); }, 42);
 
     // Along the bottom: links, and erasing everything.
-    struct Link {
-        const char* name;
-        const char* key;
-        void (MenuSetting::*open)();
-    };
     const Link links[] = {{"Google", "Settings.Developer", &MenuSetting::Google},
                           {"Policy", "Settings.Privacy", &MenuSetting::Policy},
                           {"Patreon", "Settings.Patreon", &MenuSetting::Patreon}};

@@ -190,7 +190,8 @@ TEST(MenuSettingTest, LinksOpenTheirConfiguredAddresses) {
     Settings s;
     const auto& u = s.menu.fake.config.urls;
     const std::pair<const char*, std::string> links[] = {
-        {"Google", u.developerPage}, {"Policy", u.privacyPolicy}, {"Patreon", u.patreon}};
+        {"Google", u.developerPage}, {"Policy", u.privacyPolicy}, {"Patreon", u.patreon},
+        {"Instagram", u.instagram},  {"Twitter", u.twitter},        {"YouTube", u.youTube}};
     for (const auto& [button, url] : links) {
         s.menu.fake.browser.opened.clear();
         EXPECT_TRUE(s.menu.press(button));
@@ -204,6 +205,7 @@ TEST(MenuSettingTest, LinksOpenTheirConfiguredAddresses) {
         EXPECT_EQ(s.menu.fake.browser.opened, std::vector<std::string>{url}) << button;
     }
     EXPECT_EQ(s.menu.inv().Gem, 0) << "plain links pay nothing";
+    EXPECT_FALSE(s.menu.prefs->hasKey(keys::InstaCount)) << "a plain link leaves the reward to be had";
 }
 
 TEST(MenuSettingTest, SignInOnlyWhenSignedOutAndLogItsOutcome) {

@@ -93,11 +93,14 @@ TEST(ShopHelperTest, TheLastLevelShowsMaxAndLocksTheButton) {
         p.setFloat(keys::Gem, 1500);
     });
     EXPECT_EQ(s.price("BenzRegen"), "1000");
+    EXPECT_TRUE(s.menu.object("BenzRegen_PriceGem").activeSelf()) << "a price shows its gem";
     EXPECT_EQ(s.fullCells("BenzRegen"), 6);
     s.menu.press("ButtonBenzRegen");
     EXPECT_EQ(s.menu.prefs->getFloat(keys::BezUpRegen), 7);
     EXPECT_EQ(s.fullCells("BenzRegen"), 7);
     EXPECT_EQ(s.price("BenzRegen"), "Max");
+    EXPECT_FALSE(s.menu.object("BenzRegen_PriceGem").activeSelf()) << "Max stands without a gem";
+    EXPECT_TRUE(s.menu.object("Magnite_PriceGem").activeSelf());
     EXPECT_FALSE(s.buyable("BenzRegen"));
     EXPECT_FALSE(s.menu.press("ButtonBenzRegen")) << "a full track cannot be bought again";
     EXPECT_EQ(s.menu.inv().Gem, 500);

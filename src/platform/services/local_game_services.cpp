@@ -28,10 +28,22 @@ std::string percentText(double percent) {
     return std::to_string(static_cast<int>(std::floor(percent))) + "%";
 }
 
+// The screens' own words, when the game gives no texts.
+constexpr std::pair<std::string_view, std::string_view> kEnglish[] = {
+    {"Menu.Leaderboard", "Leaderboard"},
+    {"Menu.Achievements", "Achievements"},
+    {"Services.SignInLeaderboard", "Sign in to see the leaderboard"},
+    {"Services.SignInAchievements", "Sign in to see your achievements"},
+    {"Services.NoScore", "no score yet"},
+    {"Services.Unlocked", "unlocked"},
+    {"Services.Locked", "locked"},
+    {"Services.UnlockedCount", "Unlocked"},
+};
+
 // The lines of a services screen: its title, then the one line that asks a player who is not
 // signed in to sign in, or a row per identifier: the configured ones, else every one on record.
 template <class Recorded, class RowOf>
-std::vector<std::string> screenLines(const char* title, const char* signedOut, bool signedIn, std::vector<std::string> ids,
+std::vector<std::string> screenLines(const std::string& title, const std::string& signedOut, bool signedIn, std::vector<std::string> ids,
                                      const Recorded& recorded, RowOf rowOf) {
     std::vector<std::string> lines{title};
     if (!signedIn) {
@@ -45,6 +57,19 @@ std::vector<std::string> screenLines(const char* title, const char* signedOut, b
     return lines;
 }
 }  // namespace
+
+std::string scoreText(std::int64_t score, int decimals) {
+    decimals = std::clamp(decimals, 0, 18);
+    const bool negative = score < 0;
+    // Digits of the magnitude, as text, so the largest scores need no wider type.
+    std::string digits = std::to_string(score);
+    if (negative) digits.erase(0, 1);
+    if (digits.size() <= static_cast<std::size_t>(decimals)) digits.insert(0, static_cast<std::size_t>(decimals) + 1 - digits.size(), '0');
+    std::string whole = digits.substr(0, digits.size() - static_cast<std::size_t>(decimals));
+    std::string fraction = digits.substr(whole.size());
+    while (!fraction.empty() && fraction.back() == '0') fraction.pop_back();
+    return (negative ? "-" : "") + whole + (fraction.empty() ? "" : "." + fraction);
+}
 
 bool refuseSignInFromEnvironment() {
     const char* value = std::getenv("SAUCER_GPGS_REFUSE");
@@ -168,25 +193,42 @@ void LocalGameServices::reportScore(std::string_view leaderboardId, std::int64_t
     });
 }
 
+std::string LocalGameServices::text(std::string_view key) const {
+    if (m_options.text) return m_options.text(key);
+    for (const auto& [k, english] : kEnglish)
+        if (k == key) return std::string(english);
+    return std::string(key);
+}
+
+// An identifier's name in the game's words; an identifier without one shows itself.
+std::string LocalGameServices::nameOf(const std::string& id) const {
+    auto it = m_options.nameKeys.find(id);
+    return it == m_options.nameKeys.end() ? id : text(it->second);
+}
+
 std::vector<std::string> LocalGameServices::leaderboardLines() const {
-    return screenLines("Leaderboard", "Sign in to see the leaderboard", m_signedIn, m_options.leaderboardIds, m_scores,
+    return screenLines(text("Menu.Leaderboard"), text("Services.SignInLeaderboard"), m_signedIn, m_options.leaderboardIds, m_scores,
                        [&](const std::string& id) {
                            auto it = m_scores.find(id);
-                           return it == m_scores.end() ? id + ": no score yet" : id + ": best " + std::to_string(it->second);
+                           auto places = m_options.scoreDecimals.find(id);
+                           const int decimals = places == m_options.scoreDecimals.end() ? 0 : places->second;
+                           return nameOf(id) + ": " + (it == m_scores.end() ? text("Services.NoScore") : scoreText(it->second, decimals));
                        });
 }
 
 std::vector<std::string> LocalGameServices::achievementLines() const {
     int unlocked = 0;
     std::vector<std::string> lines =
-        screenLines("Achievements", "Sign in to see your achievements", m_signedIn, m_options.achievementIds, m_achievements,
+        screenLines(text("Menu.Achievements"), text("Services.SignInAchievements"), m_signedIn, m_options.achievementIds, m_achievements,
                     [&](const std::string& id) {
                         const double percent = achievementPercent(id);
                         if (percent >= 100.0) ++unlocked;
-                        return id + ": " + (percent >= 100.0 ? std::string("unlocked") : percent > 0 ? percentText(percent) : "locked");
+                        return nameOf(id) + ": " +
+                               (percent >= 100.0 ? text("Services.Unlocked") : percent > 0 ? percentText(percent) : text("Services.Locked"));
                     });
     // Above the rows, how many of them are unlocked.
-    if (m_signedIn) lines.insert(lines.begin() + 1, std::to_string(unlocked) + " of " + std::to_string(lines.size() - 1) + " unlocked");
+    if (m_signedIn)
+        lines.insert(lines.begin() + 1, text("Services.UnlockedCount") + ": " + std::to_string(unlocked) + " / " + std::to_string(lines.size() - 1));
     return lines;
 }
 

@@ -20,7 +20,16 @@ struct LocalGameServicesOptions {
     bool refuseSignIn = false;   // every sign-in fails and nobody is signed in (SAUCER_GPGS_REFUSE=1)
     std::vector<std::string> achievementIds;  // the game's identifiers; a report of any other fails
     std::vector<std::string> leaderboardIds;  // (an empty list accepts every identifier)
+    // What the screens show, as the services' console would hold it: the game's text key of each
+    // identifier's name, and how many of a leaderboard's score digits are decimals.
+    std::map<std::string, std::string, std::less<>> nameKeys;
+    std::map<std::string, int, std::less<>> scoreDecimals;
+    // The game's texts in the language of the moment; empty: the keys' English defaults.
+    std::function<std::string(std::string_view key)> text;
 };
+
+// A leaderboard score as the player knows it: 67 with two decimals reads 0.67, 12300 reads 123.
+std::string scoreText(std::int64_t score, int decimals);
 
 // True when the environment asks the game services to refuse sign-in: SAUCER_GPGS_REFUSE=1.
 bool refuseSignInFromEnvironment();
@@ -66,6 +75,8 @@ public:
 private:
     bool knownAchievement(std::string_view id) const;
     bool knownLeaderboard(std::string_view id) const;
+    std::string text(std::string_view key) const;
+    std::string nameOf(const std::string& id) const;
     void answerLater(std::function<void()> answer) { m_answers.push_back(std::move(answer)); }
     void load();
     void save();

@@ -195,13 +195,55 @@ TEST(LocalGameServices, TheScreensShowWhatThePlayerHasAndLogOneLine) {
     s.reportScore("board_distance", 77, {});
     s.showAchievementsUI();
     EXPECT_EQ(s.screen().lines,
-              (std::vector<std::string>{"Achievements", "1 of 3 unlocked", "ach_chest: unlocked", "ach_dist: 25%", "ach_all: locked"}));
+              (std::vector<std::string>{"Achievements", "Unlocked: 1 / 3", "ach_chest: unlocked", "ach_dist: 25%", "ach_all: locked"}))
+        << "without names an identifier shows itself";
     s.showLeaderboardUI();
     EXPECT_EQ(s.screen().kind, services::ServicesScreen::Kind::Leaderboard);
-    EXPECT_EQ(s.screen().lines, (std::vector<std::string>{"Leaderboard", "board_distance: best 77"}));
+    EXPECT_EQ(s.screen().lines, (std::vector<std::string>{"Leaderboard", "board_distance: 77"}));
     EXPECT_EQ(log.lines().size(), 3u);
     s.closeScreen();
     EXPECT_EQ(s.screen().kind, services::ServicesScreen::Kind::None);
+}
+
+TEST(LocalGameServices, TheScreensNameEachGoalAndShowTheScoreAsTheGameDoes) {
+    // The words come from the game's texts at the moment the screen opens.
+    std::map<std::string, std::string> texts = {{"Menu.Leaderboard", "Bestenliste"}, {"Run.Distance", "Distanz"},
+                                                {"Achiv.Chest10", "Öffne 10 Truhen"}, {"Services.NoScore", "noch nichts"}};
+    LocalGameServicesOptions o = options("");
+    o.nameKeys = {{"board_distance", "Run.Distance"}, {"ach_chest", "Achiv.Chest10"}};
+    o.scoreDecimals = {{"board_distance", 2}};
+    o.text = [&texts](std::string_view key) {
+        auto it = texts.find(std::string(key));
+        return it == texts.end() ? "<" + std::string(key) + ">" : it->second;
+    };
+    LocalGameServices s(o);
+    startUp(s);
+    signInAndPump(s);
+    s.showLeaderboardUI();
+    EXPECT_EQ(s.screen().lines, (std::vector<std::string>{"Bestenliste", "Distanz: noch nichts"}));
+    s.reportScore("board_distance", 67, {});
+    s.reportProgress("ach_chest", 100, {});
+    s.showLeaderboardUI();
+    EXPECT_EQ(s.screen().lines, (std::vector<std::string>{"Bestenliste", "Distanz: 0.67"}));
+    texts["Run.Distance"] = "Distancia";
+    s.showAchievementsUI();
+    ASSERT_GE(s.screen().lines.size(), 3u);
+    EXPECT_EQ(s.screen().lines[1], "<Services.UnlockedCount>: 1 / 3");
+    EXPECT_EQ(s.screen().lines[2], "Öffne 10 Truhen: <Services.Unlocked>");
+    s.showLeaderboardUI();
+    EXPECT_EQ(s.screen().lines[1], "Distancia: 0.67") << "a language chosen since is used";
+}
+
+TEST(LocalGameServices, AScoreReadsAsTheDistanceThePlayerKnows) {
+    struct Row {
+        std::int64_t score;
+        int decimals;
+        const char* shown;
+    };
+    for (Row r : {Row{67, 2, "0.67"}, {5, 2, "0.05"}, {0, 2, "0"}, {100, 2, "1"}, {12340, 2, "123.4"}, {99999999999, 2, "999999999.99"},
+                  {-150, 2, "-1.5"}, {77, 0, "77"}, {INT64_MIN, 2, "-92233720368547758.08"}}) {
+        EXPECT_EQ(services::scoreText(r.score, r.decimals), r.shown) << r.score << " with " << r.decimals;
+    }
 }
 
 }  // namespace

@@ -47,6 +47,27 @@ TEST(LocalServices, EachServiceKeepsItsOwnFileInTheDataFolder) {
     EXPECT_EQ(next.localNotifications().scheduled().size(), 1u);
 }
 
+TEST(LocalServices, TheServicesScreensReadInTheGamesOwnWords) {
+    ScratchFolder data;
+    LocalServices s({data.path(), SAUCER_ASSET_DIR, false, false, false});
+    services::GameContext c = s.context();
+    c.gameServices.configure(true, false);
+    c.gameServices.activate();
+    c.gameServices.signIn({});
+    s.pump();
+    c.gameServices.reportScore(s.config().gpgs.at("leaderboard_distance"), 67, {});  // a record of 0.67
+    c.gameServices.reportProgress(s.config().gpgs.at("achievement_open_10_chest"), 100, {});
+    c.gameServices.showLeaderboardUI();
+    EXPECT_EQ(s.localGameServices().screen().lines, (std::vector<std::string>{"Leaderboard", "Distance: 0.67"}));
+    c.localization.setLanguage("de");
+    c.gameServices.showAchievementsUI();
+    const auto& lines = s.localGameServices().screen().lines;
+    ASSERT_EQ(lines.size(), 15u) << "the title, the count and thirteen goals";
+    EXPECT_EQ(lines[0], c.localization.text("Menu.Achievements"));
+    EXPECT_EQ(lines[2], c.localization.text("Achiv.Chest10") + ": " + c.localization.text("Services.Unlocked"));
+    for (const std::string& line : lines) EXPECT_EQ(line.find("CgkI"), std::string::npos) << "an identifier shows: " << line;
+}
+
 TEST(LocalServices, AGarbageStoreBecomesAFreshOneAndIsSetAside) {
     ScratchFolder data;
     testing_support::writeAll(data / "prefs.sqlite", std::string(5000, '\x17'));
