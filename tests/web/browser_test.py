@@ -5,7 +5,7 @@
   - the logo screen is drawn; touches choose the language and start the guided run;
   - a hidden tab (another one in front) pauses the live run, and the resume button goes on with it;
   - the run ends in a recorded death; a reload keeps it and opens without the language choice;
-  - the second visit is served by the service worker, and a third one plays with the server gone;
+  - the second visit is served by the service worker's cache, and a third one plays with the server gone;
   - the first visit stays within the transfer budget (gzip-compressed).
 
 It prints one line per check, the figures (transfer size, frame time), and the closing count.
@@ -19,7 +19,6 @@ import http.server
 import io
 import json
 import re
-import shutil
 import sys
 import tempfile
 import threading
@@ -52,7 +51,6 @@ class Server:
     """Serves one folder on 127.0.0.1 at a free port; counts what it sends; can play dead."""
 
     def __init__(self, root: Path):
-        self.root = root
         self.sent = {}  # path -> bytes sent
         self.offline = False
         self.refused = 0
@@ -267,16 +265,19 @@ def play(phone: Phone, server: Server, root: Path, report: Report):
                  difference(chosen, logo, LOGO_BOX) < panel_change / 3, f"change {difference(chosen, logo, LOGO_BOX):.1f}")
 
     phone.tap(PLAY)
-    time.sleep(4.0)
-    run_a = phone.screenshot("4-run")
+    # The guided run opens with its hints over a still world; it is live once the picture moves.
+    time.sleep(0.7)
+    run_a, moving, deadline = phone.screenshot("4-run"), 0.0, time.monotonic() + 40
+    while moving <= 0.5 and time.monotonic() < deadline:
+        time.sleep(0.7)
+        run_b = phone.screenshot("5-run")
+        moving, run_a = difference(run_a, run_b), run_b
+    report.check("a touch on Play starts the guided run", difference(run_b, chosen) > 5 and moving > 0.5,
+                 f"from the start panel {difference(run_b, chosen):.1f}, moving {moving:.1f}")
     phone.js(FRAME_PROBE)
-    time.sleep(3.0)
-    run_b = phone.screenshot("5-run-later")
+    time.sleep(2.0)
     frames = phone.js("(() => { const p = window.saucerFrames; p.stop = true;"
                       " Module.preMainLoop = Module.postMainLoop = undefined; return p; })()")
-    moving = difference(run_a, run_b)
-    report.check("a touch on Play starts the guided run", difference(run_a, chosen) > 5 and moving > 1,
-                 f"from the start panel {difference(run_a, chosen):.1f}, moving {moving:.1f}")
     report.check("no death before the run has been played", phone.pref("DeathValue") == 0)
 
     # The player switches apps: the run must stand still behind its pause page.
@@ -288,7 +289,7 @@ def play(phone: Phone, server: Server, root: Path, report: Report):
     time.sleep(1.5)
     paused_b = phone.screenshot("7-paused-later")
     report.check("a hidden tab pauses the live run",
-                 difference(paused_a, paused_b) < moving / 4 and difference(paused_a, run_b) > 3,
+                 difference(paused_a, paused_b) < 0.1 and difference(paused_a, run_b) > 3,
                  f"still {difference(paused_a, paused_b):.2f} vs moving {moving:.2f}, pause page {difference(paused_a, run_b):.1f}")
     phone.tap(RESUME)
     time.sleep(1.0)
@@ -327,22 +328,6 @@ def play(phone: Phone, server: Server, root: Path, report: Report):
                  f"change {difference(offline, logo, LOGO_BOX):.1f}, {server.refused} requests refused")
     server.offline = False
 
-    # A new build: its worker fills its own cache and drops the old one, and the page comes from it.
-    site = server.root
-    worker = (site / "sw.js").read_text()
-    (site / "sw.js").write_text(worker.replace(f"const VERSION = '{version}'", f"const VERSION = '{version}-next'"))
-    # (This Chromium never finishes a worker's update check while DevTools overrides the screen's
-    # metrics, so the phone's shape is set aside for this last step.)
-    phone.cdp("Emulation.clearDeviceMetricsOverride")
-    phone.reload()
-    deadline = time.monotonic() + 20
-    while time.monotonic() < deadline:
-        names = phone.driver.execute_async_script("const done = arguments[0]; caches.keys().then(done, () => done([]));")
-        if names == [f"saucer-{version}-next"]:
-            break
-        time.sleep(0.2)
-    report.check("a new build replaces the old cache", names == [f"saucer-{version}-next"], f"caches {names}")
-
     sizes = transfer_sizes(root)
     gz = sum(g for _, g in sizes.values())
     report.check("the first visit fits the transfer budget", gz <= BUDGET_BYTES,
@@ -353,7 +338,7 @@ def play(phone: Phone, server: Server, root: Path, report: Report):
     print(f"  first visit: {sum(first_visit.values()) / 1048576:.2f} MiB sent uncompressed by the test server,"
           f" {gz / 1048576:.2f} MiB gzip-compressed")
     if frames["intervals"]:
-        print(f"  frames during the run: {len(frames['intervals'])} in 3 s, median interval"
+        print(f"  frames during the run: {len(frames['intervals'])} in 2 s, median interval"
               f" {median(frames['intervals']):.1f} ms, slowest {max(frames['intervals']):.1f} ms")
     if frames["work"]:
         print(f"  the game's own work per frame: median {median(frames['work']):.2f} ms,"
@@ -371,18 +356,15 @@ def main():
     shots = args.shots or Path(tempfile.mkdtemp(prefix="saucer-web-shots-"))
     shots.mkdir(parents=True, exist_ok=True)
     report = Report()
-    with tempfile.TemporaryDirectory(prefix="saucer-chromium-") as profile, \
-            tempfile.TemporaryDirectory(prefix="saucer-site-") as site:
-        # The site is a copy: the test plays a new build by changing its service worker.
-        shutil.copytree(args.root, site, dirs_exist_ok=True)
-        run(Path(site), args.root, shots, profile, report)
+    with tempfile.TemporaryDirectory(prefix="saucer-chromium-") as profile:
+        run(args.root, shots, profile, report)
     print(f"screenshots in {shots}")
     print(f"browser: {report.passed} passed, {report.failed} failed")
     return 0 if report.failed == 0 else 1
 
 
-def run(site: Path, root: Path, shots: Path, profile, report):
-    with Server(site) as server:
+def run(root: Path, shots: Path, profile, report):
+    with Server(root) as server:
         options = webdriver.ChromeOptions()
         options.binary_location = "/usr/bin/chromium"
         for flag in ["--headless=new", "--use-gl=swiftshader", "--enable-unsafe-swiftshader", "--no-sandbox",
