@@ -26,6 +26,7 @@ void GameObject::setActive(bool active) {
 
 void GameObject::setParent(GameObject* parent, bool keepWorld) {
     if (parent == m_parent) return;
+    ++m_scene->m_structureChanges;
     const Vec3 worldPos = position();
     const float worldRot = rotation();
     const Vec2 worldScale = lossyScale();

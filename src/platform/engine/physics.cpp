@@ -24,6 +24,15 @@
 //  - Contact begins are counted per pair of shapes (a polygon may be several fixtures), collected
 //    in BeginContact during b2World::Step and handed out after it returns.
 
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+// Box2D times every step and every island in it with the wall clock, for a profile the game never
+// reads; those clock reads cost more than the step itself. The program's own definitions take the
+// place of the shared library's (the dynamic linker prefers the program's), so the timer reads no
+// clock. The web build compiles Box2D itself and keeps its timer.
+void b2Timer::Reset() {}
+float b2Timer::GetMilliseconds() const { return 0; }
+#endif
+
 namespace eng {
 
 namespace {
@@ -80,6 +89,17 @@ struct Piece {
     friend bool operator==(const Piece&, const Piece&) = default;
 };
 
+// Everything a box's or a circle's pieces are computed from (a polygon is always recomputed).
+struct ShapeInputs {
+    std::uint32_t body = 0;
+    bool trigger = false, onTwin = false;
+    Vec2 offset, size;
+    float radius = 0;
+    Vec2 scale, at;
+    float degrees = 0;
+    friend bool operator==(const ShapeInputs&, const ShapeInputs&) = default;
+};
+
 bool sameKinds(const std::vector<Piece>& a, const std::vector<Piece>& b) {
     if (a.size() != b.size()) return false;
     for (std::size_t i = 0; i < a.size(); ++i)
@@ -126,6 +146,12 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
         bool trigger = false;
         std::vector<b2Fixture*> fixtures;
         std::vector<Piece> built;  // what the fixtures hold
+        // The body found for the shape, while the scene's structure stays as it was then.
+        std::uint32_t resolved = kNone;
+        std::uint64_t resolvedAt = ~std::uint64_t{0};
+        // What the built pieces were made from; the same again means nothing to rebuild.
+        ShapeInputs inputs;
+        bool inputsKept = false;
         // A polygon's outline, split once per change into convex pieces of its own coordinates.
         std::vector<Vec2> outline;
         std::vector<std::vector<Vec2>> parts;
@@ -139,6 +165,7 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
         }
     };
 
+    Scene* scene = nullptr;  // the world's own scene
     b2World world{toB2(kDefaultGravity)};
     std::vector<BodySlot> bodies;
     std::vector<std::uint32_t> freeBodies;
@@ -355,6 +382,7 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
     }
 
     void destroyFixtures(ShapeSlot& s) {
+        s.inputsKept = false;
         for (b2Fixture* f : s.fixtures) f->GetBody()->DestroyFixture(f);
         s.fixtures.clear();
         s.built.clear();
@@ -447,7 +475,13 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
             leaveBody(i);
             return;
         }
-        const std::uint32_t want = resolveBody(i);  // may add a body slot
+        const std::uint64_t version = scene->structureVersion();
+        std::uint32_t want = shapes[i].resolved;
+        if (shapes[i].resolvedAt != version || want == kNone || !bodies[want].used) {
+            want = resolveBody(i);  // may add a body slot
+            shapes[i].resolved = want;
+            shapes[i].resolvedAt = version;
+        }
         if (shapes[i].body != want) {
             leaveBody(i);
             shapes[i].body = want;
@@ -455,11 +489,32 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
         }
         ShapeSlot& s = shapes[i];
         BodySlot& b = bodies[want];
-        computePieces(s, *b.object, scratch);
         const bool onTwin = c.isTrigger && b.type != BodyType::Dynamic;
+        // A box or a circle whose sizes and place on its body are as they were needs nothing.
+        ShapeInputs in;
+        const bool plain = c.m_kind != Collider2D::Kind::Polygon;
+        if (plain) {
+            const GameObject& o = c.gameObject();
+            in.body = want;
+            in.trigger = c.isTrigger;
+            in.onTwin = onTwin;
+            in.offset = c.offset;
+            if (c.m_kind == Collider2D::Kind::Box) in.size = static_cast<const BoxCollider2D&>(c).size;
+            else in.radius = static_cast<const CircleCollider2D&>(c).radius;
+            in.scale = o.lossyScale();
+            if (&o != b.object) {
+                in.at = inBodyFrame(o, *b.object, {0, 0});
+                in.degrees = relativeDegrees(o, *b.object);
+            }
+            if (s.inputsKept && in == s.inputs) return;
+        }
+        computePieces(s, *b.object, scratch);
         const bool fits = s.trigger == c.isTrigger && s.onTwin == onTwin && sameKinds(s.built, scratch) && !s.fixtures.empty();
         if (fits) {
-            if (scratch == s.built) return;
+            if (scratch == s.built) {
+                s.inputs = in, s.inputsKept = plain;
+                return;
+            }
             // Same pieces, new sizes or places: change them in place, so what touches keeps touching.
             for (std::size_t k = 0; k < scratch.size(); ++k) {
                 b2Shape* shape = s.fixtures[k]->GetShape();
@@ -478,6 +533,7 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
             b2Body* holder = s.fixtures.front()->GetBody();
             holder->SetTransform(holder->GetPosition(), holder->GetAngle());  // refreshes the bounds
             applyMass(b);
+            s.inputs = in, s.inputsKept = plain;
             return;
         }
         destroyFixtures(s);
@@ -506,6 +562,7 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
         }
         s.built = scratch;
         applyMass(b);
+        s.inputs = in, s.inputsKept = plain;
     }
 
     // --- the step ---------------------------------------------------------------------------------
@@ -687,7 +744,7 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
 
 // --- PhysicsWorld ---------------------------------------------------------------------------------
 
-PhysicsWorld::PhysicsWorld(Scene& scene) : m_scene(scene), m_impl(std::make_unique<Impl>()) {}
+PhysicsWorld::PhysicsWorld(Scene& scene) : m_scene(scene), m_impl(std::make_unique<Impl>()) { m_impl->scene = &scene; }
 PhysicsWorld::~PhysicsWorld() = default;
 
 Vec2 PhysicsWorld::gravity() const { return fromB2(m_impl->world.GetGravity()); }

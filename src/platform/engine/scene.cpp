@@ -309,6 +309,7 @@ void Scene::endFrame() {
         std::erase_if(m_building, [](const GameObject* o) { return o->m_destroyed; });
         // Freeing the objects expires their tokens: references to them read empty from here on.
         std::erase_if(m_objects, [](const std::unique_ptr<GameObject>& o) { return o->m_destroyed; });
+        ++m_structureChanges;
     }
     for (Component* c : m_joining) insertSorted(c);
     m_joining.clear();

@@ -85,6 +85,9 @@ public:
     // By name, active or not (scripts and tests name the controls they press).
     GameObject* findByName(std::string_view name) const;
     const std::vector<std::unique_ptr<GameObject>>& objects() const { return m_objects; }
+    // Changes whenever a component is added, an object changes parent or objects are removed:
+    // what was found by walking objects and their components holds while it stays the same.
+    std::uint64_t structureVersion() const { return m_nextSequence + m_structureChanges; }
 
     // --- the frame, driven by the engine -------------------------------------------------------
     void runStarts();
@@ -121,6 +124,7 @@ private:
     std::vector<std::pair<std::type_index, std::type_index>> m_before;  // the orders asked for
     std::unique_ptr<PhysicsWorld> m_physics;
     std::uint64_t m_nextSequence = 0;
+    std::uint64_t m_structureChanges = 0;  // parents changed, objects removed
     int m_buildDepth = 0;
     bool m_walking = false;
 };
