@@ -133,12 +133,7 @@ GameObject* Scene::findByName(std::string_view name) const {
     return inactive;
 }
 
-void Scene::forEachLive(const std::function<void(Component&)>& fn) const {
-    for (Component* c : m_components)
-        if (!c->m_object->m_destroyed) fn(*c);
-    for (Component* c : m_joining)
-        if (!c->m_object->m_destroyed) fn(*c);
-}
+bool Scene::componentObjectDestroyed(const Component& c) { return c.m_object->m_destroyed; }
 
 int Scene::orderOf(std::type_index t) const {
     const auto it = m_order.find(t);

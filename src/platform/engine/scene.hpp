@@ -103,7 +103,15 @@ private:
     void registerComponent(Component& c);
     void wake(GameObject& object);          // awake + enable for an active object's components
     void activationChanged(GameObject& object, bool nowActive);
-    void forEachLive(const std::function<void(Component&)>& fn) const;
+    // Every component whose object is not being removed, in update order, then those joining.
+    template <class Fn>
+    void forEachLive(Fn&& fn) const {
+        for (Component* c : m_components)
+            if (!componentObjectDestroyed(*c)) fn(*c);
+        for (Component* c : m_joining)
+            if (!componentObjectDestroyed(*c)) fn(*c);
+    }
+    static bool componentObjectDestroyed(const Component& c);
     int orderOf(std::type_index t) const;
     void orderBefore(std::type_index first, std::type_index second);
     void insertSorted(Component* c);
