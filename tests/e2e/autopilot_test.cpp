@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <regex>
 #include <sstream>
 
 #include "platform/store/sqlite_prefs_store.hpp"
@@ -25,17 +24,23 @@ struct RunLine {
     bool continued = false, bonus = false, super = false;
 };
 
+// "run N seed S: T s, distance D, gems G, death CAUSE[, continued][, bonus][, super]"
 std::vector<RunLine> runLines(const std::string& out) {
-    static const std::regex line(R"(^run \d+ seed \d+: [0-9.]+ s, distance [0-9.]+, gems (\d+), death (\w+)(.*)$)");
     std::vector<RunLine> runs;
     std::istringstream in(out);
     std::string text;
-    std::smatch m;
     while (std::getline(in, text)) {
-        if (!std::regex_match(text, m, line)) continue;
-        const std::string rest = m[3];
-        runs.push_back({std::stof(m[1]), m[2], rest.find("continued") != std::string::npos,
-                        rest.find("bonus") != std::string::npos, rest.find("super") != std::string::npos});
+        if (text.rfind("run ", 0) != 0) continue;
+        const auto gems = text.find(", gems "), death = text.find(", death ");
+        if (gems == std::string::npos || death == std::string::npos) continue;
+        RunLine r;
+        r.gems = std::stof(text.substr(gems + 7, death - gems - 7));
+        const std::string rest = text.substr(death + 8);
+        r.death = rest.substr(0, rest.find(','));
+        r.continued = rest.find("continued") != std::string::npos;
+        r.bonus = rest.find("bonus") != std::string::npos;
+        r.super = rest.find("super") != std::string::npos;
+        runs.push_back(r);
     }
     return runs;
 }
