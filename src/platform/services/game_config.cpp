@@ -134,7 +134,7 @@ GameConfig parseGameConfig(std::string_view text, const std::string& file, std::
     c.file = file;
     try {
         c.document = nlohmann::json::parse(text);
-    } catch (const nlohmann::json::parse_error& e) {
+    } catch (const nlohmann::json::exception& e) {  // also a number too large for a double
         throw ConfigError(file + ": not valid JSON (" + e.what() + ")");
     }
     if (!c.document.is_object()) throw ConfigError(file + ": the file must hold one JSON object");

@@ -40,7 +40,7 @@ std::optional<nlohmann::json> readJson(const std::string& path, std::string_view
     text << in.rdbuf();
     try {
         return nlohmann::json::parse(text.str());
-    } catch (const nlohmann::json::parse_error&) {
+    } catch (const nlohmann::json::exception&) {  // also a number too large for a double
         in.close();
         setAside(path, what, "not JSON");
         return std::nullopt;

@@ -22,24 +22,28 @@ LocalLocalization::Texts readTable(const fs::path& file) {
     if (!in) throw ConfigError(file.string() + ": cannot read the language file");
     std::ostringstream text;
     text << in.rdbuf();
+    return parseLanguageTable(text.str(), file.string());
+}
+
+}  // namespace
+
+LocalLocalization::Texts parseLanguageTable(std::string_view text, const std::string& file) {
     nlohmann::json j;
     try {
-        j = nlohmann::json::parse(text.str());
-    } catch (const nlohmann::json::parse_error& e) {
-        throw ConfigError(file.string() + ": not valid JSON (" + e.what() + ")");
+        j = nlohmann::json::parse(text);
+    } catch (const nlohmann::json::exception& e) {  // also a number too large for a double
+        throw ConfigError(file + ": not valid JSON (" + e.what() + ")");
     }
-    if (!j.is_object()) throw ConfigError(file.string() + ": the file must hold one JSON object of texts");
+    if (!j.is_object()) throw ConfigError(file + ": the file must hold one JSON object of texts");
     LocalLocalization::Texts texts;
     for (const auto& [key, value] : j.items()) {
         if (!value.is_string()) {
-            throw ConfigError(file.string() + ": field \"" + key + "\" must be a string, not " + value.type_name());
+            throw ConfigError(file + ": field \"" + key + "\" must be a string, not " + value.type_name());
         }
         texts.emplace(key, value.get<std::string>());
     }
     return texts;
 }
-
-}  // namespace
 
 LocalLocalization::LocalLocalization(const std::string& i18nDir, std::string languageFile) : m_languageFile(std::move(languageFile)) {
     std::error_code ec;

@@ -38,4 +38,8 @@ private:
     std::string m_language{kDefaultLanguage};
 };
 
+// One language table from its text: one JSON object of texts. Throws ConfigError naming the file
+// (and the key) when it is not.
+LocalLocalization::Texts parseLanguageTable(std::string_view text, const std::string& file);
+
 }  // namespace services

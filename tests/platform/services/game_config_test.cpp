@@ -111,6 +111,17 @@ TEST(GameConfig, ABrokenFieldStopsStartUpNamingTheFileAndTheField) {
     }
 }
 
+TEST(GameConfig, ANumberPastADoubleIsNotValidJson) {
+    std::string text = testing_support::readAll(kShipped);
+    text.replace(text.find("\"superCDValue\": 2.5"), 19, "\"superCDValue\": 2.5e99999");
+    try {
+        services::parseGameConfig(text, "game.json");
+        ADD_FAILURE() << "accepted";
+    } catch (const ConfigError& e) {
+        EXPECT_EQ(std::string(e.what()).rfind("game.json: not valid JSON", 0), 0u) << e.what();
+    }
+}
+
 TEST(GameConfig, AMissingOrUnreadableFileNamesTheFile) {
     testing_support::ScratchFolder dir;
     const std::string path = dir / "game.json";

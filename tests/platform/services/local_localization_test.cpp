@@ -105,6 +105,7 @@ TEST(Localization, ABadLanguageFileStopsStartUpNamingTheFileAndTheKey) {
         const char* mustName;
     };
     for (const Row& r : {Row{"not JSON", "de.json", "{\"a\": ", "de.json: not valid JSON"},
+                         Row{"a number past a double", "de.json", R"({"Menu.Open": 1e99999})", "de.json: not valid JSON"},
                          Row{"a number for a text", "de.json", R"({"Menu.Open": 5})", "de.json: field \"Menu.Open\" must be a string"},
                          Row{"a list", "de.json", "[\"Open\"]", "de.json: the file must hold one JSON object"},
                          Row{"no English", "", "", "en.json: cannot read"}}) {
