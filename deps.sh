@@ -7,6 +7,7 @@ SAUCER_PACKAGES=(
   libbox2d-dev libsqlite3-dev nlohmann-json3-dev libfmt-dev libcli11-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core xvfb xauth
+  clang libclang-rt-14-dev
 )
 
 saucer_install_deps() { saucer_install_packages "${SAUCER_PACKAGES[@]}"; }
