@@ -78,13 +78,24 @@ TEST(KillTest, TheGameKilledAtRandomMomentsLosesNothingWhereANaiveFileDoes) {
     int lostGame = 0;
     for (int k = 0; k < kills; ++k) {
         e2e::Child game(kGame, {"--headless", "--scene", "2", "--data-dir", data, "--script", dir.file("writer.txt")}, noDisplay());
-        const auto until = Clock::now() + std::chrono::milliseconds(killAfterMs(random));
         Reading before = reliability::readStore(prefs);
-        while (Clock::now() < until) {
+        const double deathsAtLaunch = before.numbers["DeathValue"];
+        // Every other kill first waits for this launch's first saved death, so half the kills land
+        // among the writes however slowly the game starts (the sanitizer build starts slowly); the
+        // others land anywhere from the launch on, start-up included.
+        bool waitForAWrite = k % 2 == 1;
+        auto until = Clock::now() + std::chrono::milliseconds(killAfterMs(random));
+        const auto giveUp = Clock::now() + std::chrono::seconds(30);
+        while (Clock::now() < until || waitForAWrite) {
+            ASSERT_LT(Clock::now(), giveUp) << "kill " << k << ": the game saved nothing for 30 s: " << game.err();
             Reading r = reliability::readStore(prefs);
             if (r.busy) continue;
             ASSERT_TRUE(r.sound) << "kill " << k << ", while running: " << r.problem;
             before = std::move(r);
+            if (waitForAWrite && before.numbers["DeathValue"] > deathsAtLaunch) {
+                waitForAWrite = false;
+                until = Clock::now() + std::chrono::milliseconds(killAfterMs(random));
+            }
         }
         ASSERT_TRUE(game.running()) << "the game ended before its kill: " << game.err();
         game.kill();
@@ -99,7 +110,7 @@ TEST(KillTest, TheGameKilledAtRandomMomentsLosesNothingWhereANaiveFileDoes) {
         }
     }
     const double endDeaths = reliability::readStore(prefs).numbers["DeathValue"];
-    EXPECT_GT(endDeaths, startDeaths + kills) << "the game wrote too little between the kills to prove anything";
+    EXPECT_GE(endDeaths - startDeaths, kills / 2) << "the game wrote too little between the kills to prove anything";
     EXPECT_EQ(lostGame, 0);
 
     // The naive store, killed as often and the same way.
