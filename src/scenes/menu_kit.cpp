@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "content/art.hpp"
+#include "menus/services_screen_page.hpp"
+#include "platform/services/local_game_services.hpp"
 #include "scenes/ui_kit.hpp"
 
 namespace scenes::menu_kit {
@@ -81,6 +83,23 @@ eng::GameObject& page(eng::Scene& s, const std::string& name, eng::GameObject& p
     iconButton(s, name + "_Close", root, {panel.x + panel.w - 118, panel.y + 22, 96, 96},
                content::sprite(content::ArtId::IconClose), std::move(onClose));
     return root;
+}
+
+void servicesScreen(eng::Scene& s, services::GameServices& gameServices) {
+    // Only the local game services need the scene to draw their screens; a phone's draw their own.
+    auto* local = dynamic_cast<services::LocalGameServices*>(&gameServices);
+    if (!local) return;
+    auto& canvas = ui::canvas(s, "ServicesScreenCanvas", 6);
+    auto& screen = canvas.add<ServicesScreenPage>(*local);
+    auto& pg = page(s, "ServicesScreen", canvas, {360, 80, 1200, 920}, "", [&screen] { screen.Close(); });
+    screen.Page = &pg;
+    screen.Title = pg.getInChildren<eng::Text>();
+    constexpr int kLines = 15;
+    for (int i = 0; i < kLines; ++i)
+        screen.Lines.emplace_back(&ui::text(s, "ServicesLine" + std::to_string(i + 1), pg,
+                                            {430, 215 + 50.0f * static_cast<float>(i), 1060, 48}, "", 34, kWhite,
+                                            eng::TextAlign::Left));
+    pg.hide();
 }
 
 }  // namespace scenes::menu_kit

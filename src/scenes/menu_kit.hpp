@@ -42,4 +42,8 @@ eng::Button& iconButton(eng::Scene& s, const std::string& name, eng::GameObject&
 eng::GameObject& page(eng::Scene& s, const std::string& name, eng::GameObject& parent, eng::Rect panel,
                       const std::string& title, std::function<void()> onClose);
 
+// The local game services' leaderboard and achievements screens, over everything but the loading
+// panels, in every scene that has buttons for them (a phone's services draw their own).
+void servicesScreen(eng::Scene& s, services::GameServices& gameServices);
+
 }  // namespace scenes::menu_kit

@@ -10,7 +10,6 @@
 #include "menus/menu_setting.hpp"
 #include "menus/mult_panel.hpp"
 #include "menus/scene_loading.hpp"
-#include "menus/services_screen_page.hpp"
 #include "menus/shop_helper.hpp"
 #include "menus/skin_helper.hpp"
 #include "platform/engine/animator.hpp"
@@ -670,23 +669,6 @@ void buildLoading(Scene& s, Hub& h) {
     buildLoadingPanel(s, canvas, "LanguageLoadingPanel", "Language_", text(h, "Loading"), kMenuScene);
 }
 
-void buildServicesScreen(Scene& s, Hub& h) {
-    // Only the local game services need the menu to draw their screens; a phone's draw their own.
-    auto* local = dynamic_cast<services::LocalGameServices*>(&h.ctx->gameServices);
-    if (!local) return;
-    auto& canvas = ui::canvas(s, "ServicesScreenCanvas", 6);
-    auto& screen = canvas.add<ServicesScreenPage>(*local);
-    auto& pg = page(s, "ServicesScreen", canvas, {360, 80, 1200, 920}, "", [&screen] { screen.Close(); });
-    screen.Page = &pg;
-    screen.Title = pg.getInChildren<eng::Text>();
-    constexpr int kLines = 15;
-    for (int i = 0; i < kLines; ++i)
-        screen.Lines.emplace_back(&ui::text(s, "ServicesLine" + std::to_string(i + 1), pg,
-                                            {430, 215 + 50.0f * static_cast<float>(i), 1060, 48}, "", 34, kWhite,
-                                            eng::TextAlign::Left));
-    pg.hide();
-}
-
 }  // namespace
 
 void buildMenuScene(Scene& s, const services::GameContext& ctx) {
@@ -730,7 +712,7 @@ void buildMenuScene(Scene& s, const services::GameContext& ctx) {
     buildAchievements(s, h, achiv, achivPage);
     achivPage.get<eng::Canvas>()->setEnabled(false);
     buildTutorial(s, h);
-    buildServicesScreen(s, h);
+    servicesScreen(s, ctx.gameServices);
     buildLoading(s, h);
 }
 

@@ -396,6 +396,7 @@ void buildRunScene(Scene& s, const services::GameContext& ctx) {
 
     // The loading overlay leaves for the menu.
     game.LoadingGamePanel = &buildLoadingPanel(s, pages, "LoadingGamePanel", "", L.text("Loading"), kMenuScene).panel;
+    menu_kit::servicesScreen(s, ctx.gameServices);  // the start page's leaderboard and achievements
 
     // The super cut-scene: it plays on unscaled time while the run is frozen, then ends itself.
     auto& kelt = ui::node(s, "KeltObj", pages, {0, 0, 1920, 1080});

@@ -157,25 +157,31 @@ void run(app::ScriptPlayer& p, Recorder& r, int frames) {
     for (r.frame = 0; r.frame < frames && !p.failed(); ++r.frame) p.update(r.frame * (1.0f / 60.0f), r);
 }
 
-TEST(ScriptPlaying, WaitsCountFramesOfGameTime) {
-    auto p = playerOf("press StartGame\nwait 1\nhold thrust\nwait 0.5\nrelease thrust\nkey space\nwait 0\nscreenshot a.png\nquit\npress Never");
-    Recorder r;
-    run(p, r, 200);
-    // One second is 60 frames of 1/60 s; lines after a wait run in the same frame it ends.
-    EXPECT_EQ(r.calls, (std::vector<std::string>{"0 press StartGame", "60 hold thrust", "90 release thrust", "90 key space",
-                                                 "90 shot a.png", "91 quit"}));
-    EXPECT_TRUE(p.finished());
-    EXPECT_FALSE(p.failed());
-}
-
-TEST(ScriptPlaying, AScreenshotIsOfTheFrameBeforeTheLinesAfterIt) {
-    // A pause panel on screen at the screenshot line must still be there in the shot: the press
-    // that closes it waits for the frame the shot is taken of.
-    auto p = playerOf("key escape\nscreenshot paused.png\npress ResumeButton\nscreenshot a.png\nscreenshot b.png\nquit\n");
-    Recorder r;
-    run(p, r, 90);
-    EXPECT_EQ(r.calls, (std::vector<std::string>{"0 key escape", "0 shot paused.png", "1 press ResumeButton", "1 shot a.png",
-                                                 "2 shot b.png", "3 quit"}));
+TEST(ScriptPlaying, EachLineRunsOnTheFrameItIsDue) {
+    struct Case {
+        const char* rule;
+        const char* script;
+        std::vector<std::string> calls;
+    };
+    const Case cases[] = {
+        // One second is 60 frames of 1/60 s; lines after a wait run in the same frame it ends.
+        {"waits count frames of game time",
+         "press StartGame\nwait 1\nhold thrust\nwait 0.5\nrelease thrust\nkey space\nwait 0\nscreenshot a.png\nquit\npress Never",
+         {"0 press StartGame", "60 hold thrust", "90 release thrust", "90 key space", "90 shot a.png", "91 quit"}},
+        // A pause panel on screen at the screenshot line must still be there in the shot: the
+        // press that closes it waits for the frame the shot is taken of.
+        {"a screenshot is of the frame before the lines after it",
+         "key escape\nscreenshot paused.png\npress ResumeButton\nscreenshot a.png\nscreenshot b.png\nquit\n",
+         {"0 key escape", "0 shot paused.png", "1 press ResumeButton", "1 shot a.png", "2 shot b.png", "3 quit"}},
+    };
+    for (const Case& c : cases) {
+        auto p = playerOf(c.script);
+        Recorder r;
+        run(p, r, 200);
+        EXPECT_EQ(r.calls, c.calls) << c.rule;
+        EXPECT_TRUE(p.finished()) << c.rule;
+        EXPECT_FALSE(p.failed()) << c.rule;
+    }
 }
 
 TEST(ScriptPlaying, APressWithNothingToClickStopsTheScriptNamingTheLine) {
