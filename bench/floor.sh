@@ -7,9 +7,10 @@
 #   ROUNDS=9 bench/floor.sh
 #
 # Frames are timed with vsync off (--no-vsync): the game's own --stats median of the part named by
-# a script's mark, against bare_frame's median. The start is the whole process, launch to quit
-# after the first presented frame (--frames 1), against bare_start; "warm" has the art cache
-# filled by an earlier launch, "cold" starts with an empty cache folder.
+# a script's mark, against bare_frame's median; the run is played by the autopilot. The start is
+# the launch to the first presented frame, against bare_start's whole process (launch, first
+# frame, quit); "warm" has the art cache filled by an earlier launch, "cold" starts with an empty
+# cache folder.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 rounds=${ROUNDS:-5}
@@ -82,28 +83,25 @@ mark gameover
 wait 5
 quit
 S
-# The thrust pulsed to stay up for the first seconds of a run: obstacles, crystals, the HUD moving.
-# The closing press is the check that the craft lived through the timed part: on a live run there
-# is no Continue to press, the script stops there (exit 3) and the figure counts; a craft that died
-# shows Continue, the press works, and the figure is left out.
-{
-  echo "wait 0.5"
-  echo "press StartGame"
-  echo "wait 3.2"
-  echo "mark live"
-  for _ in $(seq 6); do echo "hold thrust"; echo "wait 0.25"; echo "release thrust"; echo "wait 0.45"; done
-  echo "press ContinueButton"
-  echo "quit"
-} >"$work/live.txt"
+# A run played by the autopilot: its first live seconds, then the super phase (speed lines, the
+# red edge glow and the aura over the scrolling world) once the cut-scene at about 40 s is over.
+cat >"$work/run.txt" <<'S'
+wait 10
+mark live
+wait 15
+mark between
+wait 19
+mark super
+wait 7
+quit
+S
 
-# One game frame figure: the median of the marked part, in microseconds. With EXPECT_EXIT set, a
-# run that ends with another exit code gives no figure.
-game_frame() {  # SCRIPT SECTION [flags]
-  local script=$1 section=$2 out code=0
-  shift 2
-  out=$("$game" --no-vsync --stats --seed 5 --data-dir "$data" --script "$work/$script" "$@" 2>/dev/null) || code=$?
-  [ "$code" = "${EXPECT_EXIT:-0}" ] || return 0
-  awk -v s="scene=$section" '$3 == s { sub("median_us=", "", $5); print $5 }' <<<"$out"
+# The game's frame figures: "SECTION MEDIAN_US" for each part it timed.
+game_frames() {  # SCRIPT [flags]
+  local script=$1
+  shift
+  "$game" --no-vsync --stats --seed 5 --data-dir "$data" --script "$work/$script" "$@" 2>/dev/null |
+    awk '$3 ~ /^scene=/ { sub("scene=", "", $3); sub("median_us=", "", $5); print $3, $5 }'
 }
 bare_frame() { "$build/bench/bare_frame" 600 | awk '{ sub("median_us=", "", $3); print $3 }'; }
 # Wall time of a whole process in microseconds.
@@ -112,6 +110,14 @@ wall() {
   t0=$(date +%s%N)
   "$@" >/dev/null 2>&1
   t1=$(date +%s%N)
+  echo $(((t1 - t0) / 1000))
+}
+# Microseconds from the game's launch to its first presented frame: --stats says so on a line of
+# its own the moment the frame is up, and the clock outside stops when that line arrives.
+first_frame() {
+  local t0 t1
+  t0=$(date +%s%N)
+  t1=$("$game" --no-vsync --stats --frames 1 --data-dir "$data" 2>/dev/null | { read -r _; date +%s%N; cat >/dev/null; })
   echo $(((t1 - t0) / 1000))
 }
 
@@ -127,26 +133,28 @@ summary() {
     }'
 }
 
-"$game" --no-vsync --frames 1 --data-dir "$data" >/dev/null 2>&1  # fills the art cache
+fill_cache() { "$game" --no-vsync --frames 300 --data-dir "$data" >/dev/null 2>&1; }
+fill_cache
 declare -A pairs
+pair() {  # PART GAME FLOOR
+  [ -n "$2" ] && [ -n "$3" ] || { echo "$1: no figure (the part was not reached); pair left out" >&2; return 0; }
+  pairs[$1]+="$2 $3 $(awk -v g="$2" -v f="$3" 'BEGIN { print g / f }')"$'\n'
+}
 for round in $(seq "$rounds"); do
-  for part in hub gameover live; do
-    f=$(bare_frame)
-    case $part in
-      hub) g=$(game_frame hub.txt menu/hub) ;;
-      gameover) g=$(game_frame gameover.txt run/gameover --scene 2) ;;
-      live) g=$(EXPECT_EXIT=3 game_frame live.txt run/live --scene 2) ;;
-    esac
-    [ -z "$g" ] && echo "$part: the run did not reach the timed part, or the craft died in it; pair left out" >&2
-    [ -n "$g" ] && pairs[$part]+="$g $f $(awk -v g="$g" -v f="$f" 'BEGIN { print g / f }')"$'\n'
-  done
+  f=$(bare_frame)
+  pair hub "$(game_frames hub.txt | awk '$1 == "menu/hub" { print $2 }')" "$f"
+  f=$(bare_frame)
+  pair gameover "$(game_frames gameover.txt --scene 2 | awk '$1 == "run/gameover" { print $2 }')" "$f"
+  f=$(bare_frame)
+  run=$(game_frames run.txt --scene 2 --autopilot)
+  pair live "$(awk '$1 == "run/live" { print $2 }' <<<"$run")" "$f"
+  pair super "$(awk '$1 == "run/super" { print $2 }' <<<"$run")" "$f"
   f=$(wall "$build/bench/bare_start")
-  g=$(wall "$game" --no-vsync --frames 1 --data-dir "$data")
-  pairs[start_warm]+="$g $f $(awk -v g="$g" -v f="$f" 'BEGIN { print g / f }')"$'\n'
+  pair start_warm "$(first_frame)" "$f"
   f=$(wall "$build/bench/bare_start")
   rm -rf "$XDG_CACHE_HOME"
-  g=$(wall "$game" --no-vsync --frames 1 --data-dir "$data")
-  pairs[start_cold]+="$g $f $(awk -v g="$g" -v f="$f" 'BEGIN { print g / f }')"$'\n'
+  pair start_cold "$(first_frame)" "$f"
+  fill_cache  # so no frame measured next shares the machine with workers painting
   echo "round $round of $rounds done" >&2
 done
 
@@ -154,5 +162,6 @@ echo "frame and start-up over the floor, $rounds alternating pairs each (rendere
 printf '%s' "${pairs[hub]-}" | summary "frame: menu hub"
 printf '%s' "${pairs[gameover]-}" | summary "frame: game-over page"
 printf '%s' "${pairs[live]-}" | summary "frame: live run"
+printf '%s' "${pairs[super]-}" | summary "frame: super phase"
 printf '%s' "${pairs[start_warm]-}" | summary "start: warm cache"
 printf '%s' "${pairs[start_cold]-}" | summary "start: cold cache"

@@ -15,9 +15,10 @@ std::string line(const char* format, auto... values) {
 }
 }  // namespace
 
-void FrameStats::firstFrameShown(Clock::time_point at) {
-    if (m_firstFrame >= 0) return;
+bool FrameStats::firstFrameShown(Clock::time_point at) {
+    if (m_firstFrame >= 0) return false;
     m_firstFrame = std::chrono::duration<double>(at - m_launched).count();
+    return true;
 }
 
 void FrameStats::frame(const std::string& section, double seconds) {

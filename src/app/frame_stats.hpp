@@ -17,8 +17,10 @@ public:
     // With `keepAll` every frame time is kept for the report; without, only the overlay's last second.
     FrameStats(Clock::time_point launched, bool keepAll) : m_launched(launched), m_keepAll(keepAll) {}
 
-    // The first frame has been drawn (presented in a window); later calls change nothing.
-    void firstFrameShown(Clock::time_point at);
+    // The first frame has been drawn (presented in a window); later calls change nothing. True
+    // on the first call.
+    bool firstFrameShown(Clock::time_point at);
+    double firstFrameSeconds() const { return m_firstFrame; }  // -1 until then
     // One frame of `seconds`, counted under `section` (the scene's name, or "scene/mark").
     void frame(const std::string& section, double seconds);
 

@@ -6,6 +6,8 @@
 #include <optional>
 #include <vector>
 
+#include "content/art.hpp"
+#include "content/art_loader.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/scene.hpp"
 #include "platform/engine/ui.hpp"
@@ -22,6 +24,7 @@ constexpr float kHeadlessFrame = 1.0f / 60.0f;
 constexpr int kHeadlessWidth = 1280;  // screenshots of a headless run, the window's default size
 constexpr int kHeadlessHeight = 720;
 constexpr float kMaxWindowFrame = eng::Time::kMaxFrame;
+constexpr double kUploadSeconds = 0.002;  // of each frame, for textures of art painted ahead
 
 // The script's and the keyboard's way into the scene, and the screenshots asked for.
 class Host final : public ScriptHost {
@@ -121,6 +124,16 @@ bool scriptStopped(const Session& s) {
     return true;
 }
 
+// The art of every image and sprite the scene shows now.
+std::vector<eng::SpritePtr> spritesShown(eng::Scene& scene) {
+    std::vector<eng::SpritePtr> out;
+    for (const eng::Image* i : scene.findAll<eng::Image>())
+        if (i->sprite && i->gameObject().activeInHierarchy()) out.push_back(i->sprite);
+    for (const eng::SpriteRenderer* r : scene.findAll<eng::SpriteRenderer>())
+        if (r->sprite && r->gameObject().activeInHierarchy()) out.push_back(r->sprite);
+    return out;
+}
+
 bool anyFieldFocused(eng::Scene& scene) {
     for (const eng::InputField* f : scene.findAll<eng::InputField>())
         if (f->focused()) return true;
@@ -200,9 +213,16 @@ struct WindowedPlay::Impl {
     bool away = false;  // minimized, or in the background on a phone: no frames, nothing drawn
     bool soundWasPaused = false;
     int exitCode = kExitOk;
+    std::unique_ptr<content::ArtLoader> art;
+    std::vector<eng::SpritePtr> allArt = content::allSprites();
+    bool allArtAsked = false;
 };
 
 std::unique_ptr<WindowedPlay> WindowedPlay::open(Session& s, bool waitWhileAway) {
+    // The first screen's art is painted (or read from the cache) on workers while the window
+    // opens; the rest of the game's art follows once the first frame is up.
+    auto art = std::make_unique<content::ArtLoader>();
+    art->ask(spritesShown(s.engine.scene()));
     sdl::WindowOptions wo;
     wo.fullscreen = s.options.fullscreen && !s.options.windowed;
     wo.vsync = s.options.vsync;
@@ -213,6 +233,7 @@ std::unique_ptr<WindowedPlay> WindowedPlay::open(Session& s, bool waitWhileAway)
         return nullptr;
     }
     auto impl = std::make_unique<Impl>(s, std::move(window), waitWhileAway);
+    impl->art = std::move(art);
     impl->sound = sdl::AudioDevice::open(error);
     if (impl->sound) s.engine.audio().setBackend(impl->sound.get());
     else std::cerr << "saucer: no sound device (" << error << "); playing without sound\n";
@@ -263,7 +284,14 @@ bool WindowedPlay::step() {
     if (auto shots = m->host.takeScreenshots(); !shots.empty())
         m->shotsOk = writeShots(m->window->capture(), shots) && m->shotsOk;
     m->window->present();
-    s.stats.firstFrameShown(Clock::now());
+    // Said at once too, so a watch outside the game can time the launch to this line.
+    if (s.stats.firstFrameShown(Clock::now()) && s.options.stats)
+        std::cout << "saucer stats: first frame shown after " << s.stats.firstFrameSeconds() << " s" << std::endl;
+    if (!m->allArtAsked) m->art->ask(m->allArt);
+    m->allArtAsked = true;
+    // A little of each frame makes the textures of art painted since, so no later screen waits
+    // for its uploads.
+    m->window->upload(m->allArt, kUploadSeconds);
     return true;
 }
 

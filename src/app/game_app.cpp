@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <iostream>
 #include <variant>
 #include <vector>
 
+#include "content/art_cache.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/services/local_services.hpp"
 #include "platform/store/data_folder.hpp"
@@ -28,6 +30,17 @@ std::vector<std::string_view> keysNoCodeMayTake() {
         if (std::find(keys::kPromoCodes.begin(), keys::kPromoCodes.end(), key) == keys::kPromoCodes.end()) taken.push_back(key);
     }
     return taken;
+}
+
+std::filesystem::path artCacheFolder() {
+#ifdef __EMSCRIPTEN__
+    return {};  // the browser's files live in memory and go with the page: a cache there only costs
+#endif
+    const char* cache = std::getenv("XDG_CACHE_HOME");
+    if (cache && *cache) return std::filesystem::path(cache) / "saucer" / "art";
+    const char* home = std::getenv("HOME");
+    if (home && *home) return std::filesystem::path(home) / ".cache" / "saucer" / "art";
+    return {};  // nowhere to keep it: the art is painted at every launch
 }
 
 // The session and the scenes go before the engine and the services they point into; the folder
@@ -76,6 +89,9 @@ std::unique_ptr<Game> startGame(const Options& options, std::chrono::steady_cloc
         return nullptr;
     }
     game->context = std::make_unique<services::GameContext>(game->outside->context());
+
+    // Painted art is kept for the next launch in the user's cache folder.
+    content::setArtCacheFolder(artCacheFolder());
 
     const std::uint64_t seed = seedFor(options);
     game->engine = std::make_unique<eng::Engine>(eng::EngineConfig{seed});

@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <filesystem>
 #include <string_view>
 #include <vector>
 
@@ -47,6 +48,9 @@ struct Game {
 // read or another copy of the game holds the folder.
 std::unique_ptr<Game> startGame(const Options& options, std::chrono::steady_clock::time_point launched, int& exitCode,
                                 const std::function<void(services::LocalServicesOptions&)>& adjust = {});
+
+// Where painted art is kept between launches: $XDG_CACHE_HOME/saucer/art, else ~/.cache/saucer/art.
+std::filesystem::path artCacheFolder();
 
 // Runs the game with the given options; returns the process exit code. `launched` is when the
 // process began, for --stats.

@@ -4,6 +4,7 @@
 #include <mutex>
 #include <string>
 
+#include "content/art_cache.hpp"
 #include "content/art_parts.hpp"
 #include "platform/engine/check.hpp"
 
@@ -128,8 +129,9 @@ eng::SpritePtr sprite(ArtId id) {
     if (!slot) {
         const ArtInfo& a = info(id);
         slot = std::make_shared<const eng::Sprite>(
-            std::string(a.name), a.width, a.height, [id, w = a.width, h = a.height] { return generate(id, w, h); }, a.ppu,
-            a.pivot);
+            std::string(a.name), a.width, a.height,
+            [id, a] { return cachedArt(a.name, a.width, a.height, [&] { return generate(id, a.width, a.height); }); },
+            a.ppu, a.pivot);
     }
     return slot;
 }
@@ -141,9 +143,14 @@ eng::SpritePtr saucerSprite(int skinIndex) {
     const std::lock_guard lock(cacheMutex());
     auto& slot = cache[static_cast<std::size_t>(skinIndex)];
     if (!slot) {
+        const std::string name = "Saucer_" + std::string(art::skinName(skinIndex));
         slot = std::make_shared<const eng::Sprite>(
-            "Saucer_" + std::string(art::skinName(skinIndex)), kSaucerWidth, kSaucerHeight,
-            [skinIndex] { return art::drawSaucer(skinIndex, kSaucerWidth, kSaucerHeight); }, kWorldPpu, kMid);
+            name, kSaucerWidth, kSaucerHeight,
+            [skinIndex, name] {
+                return cachedArt(name, kSaucerWidth, kSaucerHeight,
+                                 [&] { return art::drawSaucer(skinIndex, kSaucerWidth, kSaucerHeight); });
+            },
+            kWorldPpu, kMid);
     }
     return slot;
 }

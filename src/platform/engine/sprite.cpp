@@ -7,15 +7,17 @@ Sprite::Sprite(std::string name, int width, int height, std::function<Bitmap()> 
       m_generate(std::move(generate)) {}
 
 const Bitmap& Sprite::image() const {
-    if (!m_image) {
-        m_image = std::make_unique<Bitmap>(m_generate ? m_generate() : Bitmap{});
-        if (m_image->width != m_width || m_image->height != m_height) {
+    std::call_once(m_once, [this] {
+        auto image = std::make_unique<Bitmap>(m_generate ? m_generate() : Bitmap{});
+        if (image->width != m_width || image->height != m_height) {
             // A generator that disagrees with its declared size gets a transparent image instead.
-            m_image->width = m_width;
-            m_image->height = m_height;
-            m_image->pixels.assign(static_cast<std::size_t>(m_width * m_height), 0u);
+            image->width = m_width;
+            image->height = m_height;
+            image->pixels.assign(static_cast<std::size_t>(m_width * m_height), 0u);
         }
-    }
+        m_image = std::move(image);
+        m_ready.store(true, std::memory_order_release);
+    });
     return *m_image;
 }
 

@@ -1,9 +1,12 @@
 #pragma once
 // Sprites and the component that draws one in the world. Pixels are generated on first use and
-// kept, so start-up does not pay for art that is never shown.
+// kept, so start-up does not pay for art that is never shown. Any thread may ask for the pixels
+// (the art loader paints ahead on workers): they are generated once, and a second asker waits.
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -31,7 +34,7 @@ public:
     float pixelsPerUnit() const { return m_ppu; }
     Vec2 pivot() const { return m_pivot; }
     Vec2 worldSize() const { return {m_width / m_ppu, m_height / m_ppu}; }
-    bool generated() const { return m_image != nullptr; }
+    bool generated() const { return m_ready.load(std::memory_order_acquire); }
     const Bitmap& image() const;  // generates on first call
 
 private:
@@ -41,6 +44,8 @@ private:
     float m_ppu;
     Vec2 m_pivot;
     std::function<Bitmap()> m_generate;
+    mutable std::once_flag m_once;
+    mutable std::atomic<bool> m_ready{false};
     mutable std::unique_ptr<Bitmap> m_image;
 };
 using SpritePtr = std::shared_ptr<const Sprite>;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cmath>
 #include <iostream>
 #include <string_view>
@@ -202,6 +203,15 @@ DrawTexture SceneDrawer::spriteTexture(const eng::SpritePtr& sprite) {
         it = m_sprites.emplace(sprite.get(), SpriteTexture{sprite, {tex, m_nextTextureId++, opaque}}).first;
     }
     return it->second.handle;
+}
+
+void SceneDrawer::upload(const std::vector<eng::SpritePtr>& sprites, double seconds) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    for (const eng::SpritePtr& s : sprites) {
+        if (!s || !s->generated() || m_sprites.count(s.get())) continue;
+        spriteTexture(s);
+        if (std::chrono::steady_clock::now() >= until) return;
+    }
 }
 
 const SceneDrawer::TextTexture* SceneDrawer::textTexture(const std::string& text, int pixelSize, bool bold, int align,

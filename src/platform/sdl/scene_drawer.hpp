@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/engine/sprite.hpp"
 #include "platform/sdl/draw_list.hpp"
@@ -43,6 +44,9 @@ public:
     // One line of small text on a dark box in the top-left corner, over whatever was drawn.
     void drawOverlay(const std::string& line, int outputWidth, int outputHeight);
     DrawStats stats() const;
+    // Makes the textures of those `sprites` that are painted and have none yet, until `seconds`
+    // have been spent, so the frame that first shows them does not pay for the upload.
+    void upload(const std::vector<eng::SpritePtr>& sprites, double seconds);
 
 private:
     struct WorldView;

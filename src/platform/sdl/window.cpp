@@ -167,6 +167,8 @@ eng::Bitmap Window::capture() const {
 
 void Window::present() { SDL_RenderPresent(m->renderer); }
 
+void Window::upload(const std::vector<eng::SpritePtr>& sprites, double seconds) { m->drawer->upload(sprites, seconds); }
+
 DrawStats Window::stats() const { return m->drawer->stats(); }
 
 }  // namespace sdl

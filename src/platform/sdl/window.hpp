@@ -49,6 +49,8 @@ public:
     // What draw() left in the back buffer; call before present().
     eng::Bitmap capture() const;
     void present();
+    // Uploads painted art that has no texture yet, for up to `seconds` (see SceneDrawer::upload).
+    void upload(const std::vector<eng::SpritePtr>& sprites, double seconds);
     DrawStats stats() const;
 
 private:
