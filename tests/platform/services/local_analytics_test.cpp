@@ -5,6 +5,7 @@
 #include <pthread.h>
 
 #include <atomic>
+#include <chrono>
 #include <fstream>
 #include <filesystem>
 #include <sstream>
@@ -131,6 +132,13 @@ long addressSpaceKiB() {
     return -1;
 }
 
+// How many threads the process has now.
+long threadCount() {
+    long n = 0;
+    for ([[maybe_unused]] const auto& task : std::filesystem::directory_iterator("/proc/self/task")) ++n;
+    return n;
+}
+
 TEST(LocalAnalytics, AFinishedCheckGivesBackItsThread) {
     // Every scene start runs a check; a thread kept until the game ends would keep its stack too.
     pthread_attr_t attr;
@@ -140,8 +148,13 @@ TEST(LocalAnalytics, AFinishedCheckGivesBackItsThread) {
     pthread_attr_destroy(&attr);
 
     LocalAnalytics a("");
-    a.checkAndFixDependencies([] {});
-    a.waitForChecks();
+    const long threadsBefore = threadCount();
+    // A few checks first: the C library keeps a freed stack and a thread's malloc arena for reuse,
+    // and a busy machine can make a second arena (64 MiB) while one thread is still ending.
+    for (int i = 0; i < 4; ++i) {
+        a.checkAndFixDependencies([] {});
+        a.waitForChecks();
+    }
     const long before = addressSpaceKiB();
     ASSERT_GT(before, 0);
     constexpr int kChecks = 60;
@@ -149,10 +162,20 @@ TEST(LocalAnalytics, AFinishedCheckGivesBackItsThread) {
         a.checkAndFixDependencies([&a] { a.setCollectionEnabled(true); });
         a.waitForChecks();
     }
+    // A finished check's thread may still be on its way out: give it a moment, not the game's end.
+    long threads = threadCount();
+    for (int i = 0; i < 200 && threads > threadsBefore; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        threads = threadCount();
+    }
+    EXPECT_LE(threads, threadsBefore) << threads - threadsBefore << " check threads outlived their checks";
+
+    // Kept threads would hold a stack each (60 of them); the allowance covers a thread still
+    // ending while the next starts, and an extra malloc arena or two made under contention.
     const long grown = addressSpaceKiB() - before;
     const long stacksKiB = static_cast<long>(stack / 1024);
-    EXPECT_LT(grown, 4 * stacksKiB) << "the address space grew by " << grown << " KiB over " << kChecks
-                                    << " checks; one thread's stack is " << stacksKiB << " KiB";
+    EXPECT_LT(grown, kChecks / 3 * stacksKiB) << "the address space grew by " << grown << " KiB over " << kChecks
+                                               << " checks; one thread's stack is " << stacksKiB << " KiB";
 }
 
 }  // namespace
