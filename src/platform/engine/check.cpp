@@ -18,4 +18,13 @@ void failCheck(std::string_view message, const char* condition, const char* file
     std::abort();
 }
 
+void failEmptyRef(std::string_view type) {
+    std::fprintf(stderr,
+                 "saucer: an empty Ref<%.*s> was dereferenced: the scene must set it (or its object was removed); "
+                 "a reference that may be empty is a MaybeRef, checked before use\n",
+                 static_cast<int>(type.size()), type.data());
+    std::fflush(stderr);
+    std::abort();
+}
+
 }  // namespace eng

@@ -12,6 +12,9 @@ namespace eng {
 // The out-of-line half of ENG_CHECK: the message, then the condition and where it was written.
 [[noreturn]] void failCheck(std::string_view message, const char* condition, const char* file, int line);
 
+// Stops the program: the message names the type of the empty reference that was dereferenced.
+[[noreturn]] void failEmptyRef(std::string_view type);
+
 }  // namespace eng
 
 // Stops with the message when the condition is false. The message is evaluated only then.
