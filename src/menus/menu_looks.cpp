@@ -18,14 +18,12 @@ void FieldLook::update() {
 void GemBalanceText::start() { _invHelper = scene().find<InvHelper>(); }
 
 void GemBalanceText::update() {
-    if (!_invHelper || !Shown) return;
     showGemBalance(*Shown, _invHelper->Gem);
 }
 
 void CraftPreview::start() { _invHelper = scene().find<InvHelper>(); }
 
 void CraftPreview::update() {
-    if (!_invHelper || !Shown) return;
     const int skin = static_cast<int>(_invHelper->UnlockSpriteHemlet);
     if (skin != m_worn && skin >= 0 && skin < content::kSkinCount) {
         Shown->sprite = content::saucerSprite(skin);

@@ -52,11 +52,11 @@ void MenuSetting::start() {
         const float paused = p.getFloat(keys::AudioPause);
         if (paused == 0) {
             Audiotoggle->setIsOn(true);
-            if (_invHelper) _invHelper->AudioBool = true;
+            _invHelper->AudioBool = true;
         }
         if (paused == 1) {
             Audiotoggle->setIsOn(false);
-            if (_invHelper) _invHelper->AudioBool = false;
+            _invHelper->AudioBool = false;
         }
     }
 
@@ -76,7 +76,7 @@ void MenuSetting::start() {
 }
 
 void MenuSetting::ProCodeProverka() {
-    if (!IfProComde || !_invHelper) return;
+    if (!IfProComde) return;
     // Exact, case-sensitive equality with the configured codes, in their order; the typed text
     // itself never becomes a key: only a configured code's own text does.
     const std::string& typed = IfProComde->text;
@@ -86,7 +86,7 @@ void MenuSetting::ProCodeProverka() {
         if (flag != 0) return;  // redeemed already: nothing, silently
         flag = 1;
         m_context.prefs.setFloat(c.code, 1);
-        if (c.unlocksSecondPlaylist && _MusicHelper) {
+        if (c.unlocksSecondPlaylist) {
             _MusicHelper->MusicAcive = kSecondPlaylist;
             m_context.prefs.setFloat(keys::MusicAcive, _MusicHelper->MusicAcive);
         }
@@ -112,11 +112,11 @@ void MenuSetting::Mute() {
     const bool paused = engine().audio().paused();
     m_context.prefs.setFloat(keys::AudioPause, paused ? 1.0f : 0.0f);
     // The music helper starts a new track at the end of one only while this is set.
-    if (_invHelper) _invHelper->AudioBool = !paused;
+    _invHelper->AudioBool = !paused;
 }
 
 void MenuSetting::GymBotton() {
-    if (!GymToggle || !_MusicHelper) return;
+    if (!GymToggle) return;
     const bool second = GymToggle->isOn();
     _MusicHelper->MusicAcive = second ? kSecondPlaylist : kRegularPlaylist;
     m_context.prefs.setFloat(keys::MusicAcive, _MusicHelper->MusicAcive);
@@ -124,7 +124,6 @@ void MenuSetting::GymBotton() {
 }
 
 void MenuSetting::socialClick(float& count, std::string_view key, const eng::Ref<eng::GameObject>& marker) {
-    if (!_invHelper) return;
     // The page opens on every press; the gems come with the first only.
     if (count == 0) {
         _invHelper->Gem += kSocialReward;

@@ -23,7 +23,6 @@ void MultPanel::start() {
 }
 
 void MultPanel::update() {
-    if (!_invHelper || !crystalText) return;
     showGemBalance(*crystalText, _invHelper->Gem);
 }
 
@@ -41,7 +40,6 @@ void MultPanel::showOverlay(const eng::Ref<eng::GameObject>& panel, const eng::R
 }
 
 void MultPanel::Training_Count() {
-    if (!_invHelper) return;
     float& state = _invHelper->TrainingCount;
     // Each test reads the state anew, so a state one test sets is not caught by a later one.
     if (state == kTutorialDone) {
@@ -75,7 +73,7 @@ void MultPanel::Training_Count() {
 
 void MultPanel::finishOverlay(float shownState, const eng::Ref<eng::GameObject>& panel,
                               const eng::Ref<eng::Canvas>& button, float nextState) {
-    if (!_invHelper || _invHelper->TrainingCount != shownState) return;
+    if (_invHelper->TrainingCount != shownState) return;
     setOrder(panel, kRestingPanelOrder);
     if (button) button->sortingOrder = kRestingButtonOrder;
     _invHelper->TrainingCount = nextState;
@@ -89,12 +87,10 @@ void MultPanel::Training_Step_6() { finishOverlay(kSecondOverlayShown, Training_
 void MultPanel::Training_Step_8() { finishOverlay(kThirdOverlayShown, Training_Panel_4, Training_Button_4, kLastOverlayDue); }
 
 void MultPanel::LikeProver() {
-    if (!_invHelper) return;
     if (std::fmod(MenuCounter, kRateEvery) == 0 && _invHelper->LikeProverka == 0) setShown(LikePanel, true);
 }
 
 void MultPanel::GoogleLike() {
-    if (!_invHelper) return;
     _invHelper->LikeProverka = 1;
     m_prefs.setFloat(keys::LikeProverka, 1);
     setShown(LikePanel, false);

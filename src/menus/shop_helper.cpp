@@ -67,7 +67,6 @@ void ShopHelper::start() {
 void ShopHelper::update() { GemUpdater(); }
 
 void ShopHelper::GemUpdater() {
-    if (!_InvHelper || !GemText) return;
     showGemBalance(*GemText, _InvHelper->Gem);
 }
 
@@ -84,7 +83,6 @@ void ShopHelper::BuyScore() { buy(kScore); }
 void ShopHelper::BuyRocket() { buy(kRocket); }
 
 void ShopHelper::refresh(const Track& t) {
-    if (!_InvHelper) return;
     const float level = (*_InvHelper).*t.level;
     auto& cells = this->*t.cells;
     for (std::size_t i = 0; i < cells.size(); ++i) {
@@ -107,7 +105,6 @@ void ShopHelper::refresh(const Track& t) {
 }
 
 void ShopHelper::buy(const Track& t) {
-    if (!_InvHelper) return;
     InvHelper& inv = *_InvHelper;
     const float price = this->*t.price;
     if (inv.Gem < price) return;

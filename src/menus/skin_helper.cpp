@@ -33,7 +33,6 @@ void SkinHelper::TextPriceUpdate() {
 }
 
 void SkinHelper::LoadSkins() {
-    if (!_invHelper) return;
     const store::PrefsStore& p = m_context.prefs;
     _invHelper->UnlockSpriteHemlet = p.getFloat(keys::UnlockSpriteHemlet, _invHelper->UnlockSpriteHemlet);
     if (_invHelper->UnlockSpriteHemlet == 0) UnlHemletSkins(0);
@@ -55,13 +54,11 @@ void SkinHelper::LoadSkins() {
 void SkinHelper::SelectSkinHemlet() {
     for (const auto& frame : HemletButton_Img)
         if (frame) frame->sprite = HemletButton_Blue_Img;
-    if (!_invHelper) return;
     if (eng::Image* selected = entry(HemletButton_Img, static_cast<int>(_invHelper->UnlockSpriteHemlet)))
         selected->sprite = HemletButton_Green_Img;
 }
 
 void SkinHelper::UnlHemletSkins(int HelmetIndex) {
-    if (!_invHelper) return;
     _invHelper->UnlockSpriteHemlet = static_cast<float>(HelmetIndex);
     m_context.prefs.setFloat(keys::UnlockSpriteHemlet, _invHelper->UnlockSpriteHemlet);
     SelectSkinHemlet();
@@ -73,7 +70,7 @@ void SkinHelper::UnlHemletSkins(int HelmetIndex) {
 }
 
 void SkinHelper::buySkin(int n) {
-    if (!_invHelper || n < 2 || n > kSkins || PriceHemlet.size() < static_cast<std::size_t>(kBuyable)) return;
+    if (n < 2 || n > kSkins || PriceHemlet.size() < static_cast<std::size_t>(kBuyable)) return;
     const auto price = static_cast<float>(PriceHemlet[static_cast<std::size_t>(n - 2)]);
     if (_invHelper->Gem < price) return;
     m_context.prefs.setFloat(keys::kBuySkinHemlet[static_cast<std::size_t>(n - 2)], 1);

@@ -69,7 +69,7 @@ void AchivPanel::update() {
     Ready_AchivFirstSkins();
     Ready_AchivFullSkins();
     Ready_AchivAchiv();
-    if (Achiv_Progress_Text && _achivHelper)
+    if (Achiv_Progress_Text)
         Achiv_Progress_Text->text = eng::formatWhole(_achivHelper->AchivAchiv) + "/" + eng::formatWhole(AchivMax);
 }
 
@@ -105,11 +105,10 @@ void AchivPanel::AchivUpdater() {
 }
 
 void AchivPanel::AchivProgressSlider() {
-    if (AchivBarImg && _achivHelper) AchivBarImg->fillAmount = _achivHelper->AchivAchiv / AchivMax;
+    if (AchivBarImg) AchivBarImg->fillAmount = _achivHelper->AchivAchiv / AchivMax;
 }
 
 void AchivPanel::ready(const Goal& g) {
-    if (!_achivHelper) return;
     const float counter = (*_achivHelper).*g.counter;
     const float flag = this->*g.flag;
     const eng::Ref<eng::Text>& text = this->*g.text;
@@ -133,7 +132,6 @@ void AchivPanel::ready(const Goal& g) {
 }
 
 void AchivPanel::claim(const Goal& g) {
-    if (!_invHelper || !_achivHelper) return;
     this->*g.flag = 1;
     m_context.prefs.setFloat(g.key, 1);
     _invHelper->Gem += g.reward;

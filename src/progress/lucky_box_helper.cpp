@@ -91,7 +91,6 @@ void LuckyBoxHelper::NagradaPanel_ShowAndHide() {
 }
 
 void LuckyBoxHelper::TakeNagrada() {
-    if (!_invHelper) return;
     _invHelper->Gem += GemValue;
     m_context.prefs.setFloat(keys::Gem, _invHelper->Gem);
     if (NagradaChestText) NagradaChestText->text = eng::formatNumber(GemValue, " +#");

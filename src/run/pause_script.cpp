@@ -13,7 +13,7 @@ void PauseScript::start() {
 }
 
 void PauseScript::PauseGame() {
-    if (m_paused || !_GameHelper || !_GameHelper->RunUnderWay()) return;
+    if (m_paused || !_GameHelper->RunUnderWay()) return;
     if (PausePanel) PausePanel->show();
     _MusicHelper->PauseMusic();
     if (!m_frozen) holdWorld();
