@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <map>
 
 #include "platform/engine/check.hpp"
 #include "platform/engine/game_object.hpp"
@@ -172,7 +171,9 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
     std::vector<ShapeSlot> shapes;
     std::vector<std::uint32_t> freeShapes;
     std::vector<PointEffector2D*> effectors;
-    std::map<std::array<std::uint32_t, 4>, int> touching;  // fixtures touching per pair of shapes
+    // Fixtures touching per pair of shapes, sorted by pair: a flat list keeps its room, so a
+    // contact beginning in a warm frame takes nothing from the heap.
+    std::vector<std::pair<std::array<std::uint32_t, 4>, int>> touching;
     std::vector<Began> began;
     bool dispatching = false;
     // Scratch space reused every step, so a warm step allocates nothing.
@@ -346,7 +347,9 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
         world.DestroyBody(b.body);
         if (b.component) b.component->m_world = nullptr;
         const std::uint32_t generation = b.generation + 1;
+        auto room = std::move(b.shapes);  // the next body in this slot reuses the list's room
         b = BodySlot{};
+        b.shapes = std::move(room);
         b.generation = generation;  // ids held for the old body read as stale from now on
         freeBodies.push_back(i);
     }
@@ -376,7 +379,14 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
         leaveBody(i);
         s.component->m_world = nullptr;
         const std::uint32_t generation = s.generation + 1;
+        // The next shape in this slot reuses the lists' room.
+        auto fixtures = std::move(s.fixtures);
+        auto built = std::move(s.built);
+        auto outline = std::move(s.outline);
+        auto parts = std::move(s.parts);
         s = ShapeSlot{};
+        fixtures.clear(), built.clear(), outline.clear(), parts.clear();
+        s.fixtures = std::move(fixtures), s.built = std::move(built), s.outline = std::move(outline), s.parts = std::move(parts);
         s.generation = generation;
         freeShapes.push_back(i);
     }
@@ -679,13 +689,17 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
 
     void BeginContact(b2Contact* contact) override {
         const ShapeId a = idOf(contact->GetFixtureA()), b = idOf(contact->GetFixtureB());
-        if (++touching[keyOf(a, b)] != 1) return;  // another piece of the same shape already touches
+        const auto key = keyOf(a, b);
+        auto it = std::lower_bound(touching.begin(), touching.end(), key, [](const auto& e, const auto& k) { return e.first < k; });
+        if (it == touching.end() || it->first != key) it = touching.insert(it, {key, 0});
+        if (++it->second != 1) return;  // another piece of the same shape already touches
         if (shapes[a.index].trigger || shapes[b.index].trigger) began.push_back({a, b});
     }
 
     void EndContact(b2Contact* contact) override {
-        const auto it = touching.find(keyOf(idOf(contact->GetFixtureA()), idOf(contact->GetFixtureB())));
-        if (it != touching.end() && --it->second <= 0) touching.erase(it);
+        const auto key = keyOf(idOf(contact->GetFixtureA()), idOf(contact->GetFixtureB()));
+        const auto it = std::lower_bound(touching.begin(), touching.end(), key, [](const auto& e, const auto& k) { return e.first < k; });
+        if (it != touching.end() && it->first == key && --it->second <= 0) touching.erase(it);
     }
 
     bool ShouldCollide(b2Fixture* a, b2Fixture* b) override {

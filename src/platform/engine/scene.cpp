@@ -5,6 +5,7 @@
 #include "platform/engine/check.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/physics.hpp"
+#include "platform/engine/scratch.hpp"
 
 namespace eng {
 
@@ -13,8 +14,9 @@ namespace {
 template <class F>
 void walk(GameObject& o, F&& fn) {
     fn(o);
-    const auto children = o.children();  // a callback may re-parent
-    for (GameObject* c : children) walk(*c, fn);
+    Scratch<GameObject*> children;
+    *children = o.children();  // a callback may re-parent
+    for (GameObject* c : *children) walk(*c, fn);
 }
 }  // namespace
 
@@ -65,13 +67,11 @@ GameObject& Scene::create(std::string name, GameObject* parent) {
     return o;
 }
 
-void Scene::build(const std::function<void(Scene&)>& builder) {
-    ++m_buildDepth;
-    builder(*this);
+void Scene::endBuild() {
     if (--m_buildDepth > 0) return;
-    const auto built = std::move(m_building);
-    m_building.clear();
-    for (GameObject* o : built)
+    Scratch<GameObject*> built;
+    built->swap(m_building);  // both lists keep their room
+    for (GameObject* o : *built)
         if (!o->destroyed() && o->activeInHierarchy()) wake(*o);
 }
 
@@ -201,18 +201,18 @@ void Scene::wake(GameObject& object) {
 void Scene::activationChanged(GameObject& object, bool nowActive) {
     if (m_buildDepth > 0 && std::find(m_building.begin(), m_building.end(), &object) != m_building.end()) return;
     if (nowActive) {
-        std::vector<GameObject*> woken;
+        Scratch<GameObject*> woken;
         walk(object, [&](GameObject& o) {
-            if (o.activeInHierarchy()) woken.push_back(&o);
+            if (o.activeInHierarchy()) woken->push_back(&o);
         });
-        for (GameObject* o : woken) wake(*o);
+        for (GameObject* o : *woken) wake(*o);
         return;
     }
-    std::vector<GameObject*> stopped;
+    Scratch<GameObject*> stopped;
     walk(object, [&](GameObject& o) {
-        if (o.m_activeSelf || &o == &object) stopped.push_back(&o);
+        if (o.m_activeSelf || &o == &object) stopped->push_back(&o);
     });
-    for (GameObject* o : stopped)
+    for (GameObject* o : *stopped)
         for (auto& c : o->m_components) {
             if (c->m_enableNotified) {
                 c->m_enableNotified = false;
@@ -235,15 +235,16 @@ void Scene::runStarts() {
     // first update; a bound keeps a start that keeps creating objects from looping forever.
     for (int pass = 0; pass < 16; ++pass) {
         join();
-        std::vector<Component*> due;
+        Scratch<Component*> due;
         forEachLive([&](Component& c) {
-            if (c.m_awoken && !c.m_started && c.isActiveAndEnabled()) due.push_back(&c);
+            if (c.m_awoken && !c.m_started && c.isActiveAndEnabled()) due->push_back(&c);
         });
-        if (due.empty()) return;
-        std::stable_sort(due.begin(), due.end(), [](const Component* a, const Component* b) {
+        if (due->empty()) return;
+        // Creation order is unique, so the order is total: a plain sort (which needs no buffer) will do.
+        std::sort(due->begin(), due->end(), [](const Component* a, const Component* b) {
             return a->m_order != b->m_order ? a->m_order < b->m_order : a->m_sequence < b->m_sequence;
         });
-        for (Component* c : due) {
+        for (Component* c : *due) {
             if (c->m_started || !c->isActiveAndEnabled()) continue;
             c->m_started = true;
             c->start();
@@ -280,23 +281,22 @@ void Scene::endFrame() {
     m_walking = true;
     // onDestroy may destroy more objects; those leave in the same pass.
     while (!m_toDestroy.empty()) {
-        const auto roots = std::move(m_toDestroy);
-        m_toDestroy.clear();
-        std::vector<GameObject*> doomed;
-        for (GameObject* r : roots) walk(*r, [&](GameObject& o) { doomed.push_back(&o); });
-        for (GameObject* o : doomed)
+        Scratch<GameObject*> roots, doomed;
+        roots->swap(m_toDestroy);  // both lists keep their room
+        for (GameObject* r : *roots) walk(*r, [&](GameObject& o) { doomed->push_back(&o); });
+        for (GameObject* o : *doomed)
             for (auto& c : o->m_components)
                 if (c->m_enableNotified) {
                     c->m_enableNotified = false;
                     c->onDisable();
                 }
-        for (GameObject* o : doomed)
+        for (GameObject* o : *doomed)
             for (auto& c : o->m_components) {
                 c->m_routines.clear();
                 c->m_invokes.clear();
                 if (c->m_awoken) c->onDestroy();
             }
-        for (GameObject* r : roots)
+        for (GameObject* r : *roots)
             if (r->m_parent && !r->m_parent->m_destroyed) r->m_parent->removeChild(r);
         auto isDoomed = [](const Component* c) { return c->m_object->m_destroyed; };
         std::erase_if(m_components, isDoomed);

@@ -43,7 +43,12 @@ public:
     // when the whole build is done; otherwise they wake as they are added.
     GameObject& create(std::string name, GameObject* parent = nullptr);
     // Runs a scene builder: every object it makes wakes (awake, then enable) after it returns.
-    void build(const std::function<void(Scene&)>& builder);
+    template <class Builder>
+    void build(Builder&& builder) {
+        ++m_buildDepth;
+        builder(*this);
+        endBuild();
+    }
     // Creates a copy of a template at a world position and z rotation, optionally under a parent.
     GameObject& instantiate(const Template& tmpl, Vec3 position, float rotation = 0, GameObject* parent = nullptr);
     // Keeps templates for the life of the scene, so components can point at them.
@@ -75,10 +80,16 @@ public:
     template <class T>
     std::vector<T*> findAll() const {
         std::vector<T*> all;
+        findAll(all);
+        return all;
+    }
+    // The same into a list the caller keeps (its room is reused; what it held is dropped).
+    template <class T>
+    void findAll(std::vector<T*>& all) const {
+        all.clear();
         forEachLive([&](Component& c) {
             if (auto* t = dynamic_cast<T*>(&c); t && c.gameObject().activeInHierarchy()) all.push_back(t);
         });
-        return all;
     }
     GameObject* findWithTag(std::string_view tag) const;
     std::vector<GameObject*> findAllWithTag(std::string_view tag) const;
@@ -100,6 +111,7 @@ private:
     friend class GameObject;
     friend class SceneManager;
 
+    void endBuild();
     void registerComponent(Component& c);
     void wake(GameObject& object);          // awake + enable for an active object's components
     void activationChanged(GameObject& object, bool nowActive);

@@ -4,6 +4,7 @@
 
 #include "platform/engine/game_object.hpp"
 #include "platform/engine/scene.hpp"
+#include "platform/engine/scratch.hpp"
 
 namespace eng {
 
@@ -95,25 +96,36 @@ void InputField::backspace() {
 }
 
 std::vector<Widget*> UiInput::drawOrder(Scene& scene) {
-    std::vector<Canvas*> canvases = scene.findAll<Canvas>();
-    std::stable_sort(canvases.begin(), canvases.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
     std::vector<Widget*> out;
-    for (Canvas* c : canvases)
-        if (canvasLive(c)) collect(c->gameObject(), out);
+    drawOrder(scene, out);
     return out;
 }
 
+void UiInput::drawOrder(Scene& scene, std::vector<Widget*>& out) {
+    out.clear();
+    Scratch<Canvas*> canvases;
+    scene.findAll(*canvases);
+    // Canvases of one order keep the scene's order; ranks make the sort total, so it needs no buffer.
+    Scratch<std::pair<int, std::size_t>> ranked;
+    for (std::size_t i = 0; i < canvases->size(); ++i) ranked->emplace_back((*canvases)[i]->sortingOrder, i);
+    std::sort(ranked->begin(), ranked->end());
+    for (const auto& [order, i] : *ranked)
+        if (canvasLive((*canvases)[i])) collect((*canvases)[i]->gameObject(), out);
+}
+
 Widget* UiInput::hit(Scene& scene, Vec2 point) {
-    const auto order = drawOrder(scene);
-    for (auto it = order.rbegin(); it != order.rend(); ++it)
+    Scratch<Widget*> order;
+    drawOrder(scene, *order);
+    for (auto it = order->rbegin(); it != order->rend(); ++it)
         if ((*it)->raycastTarget && (*it)->gameObject().worldRect().contains(point)) return *it;
     return nullptr;
 }
 
 void UiInput::pointerDown(Scene& scene, Vec2 point) {
     Widget* top = handlerOf(hit(scene, point));
-    for (InputField* f : scene.findAll<InputField>())
+    Scratch<InputField*> fields;
+    scene.findAll(*fields);
+    for (InputField* f : *fields)
         if (f != top && f->focused()) f->focus(false);
     if (!top) return;
     if (auto* f = dynamic_cast<InputField*>(top)) {
@@ -132,7 +144,9 @@ void UiInput::pointerDown(Scene& scene, Vec2 point) {
 
 void UiInput::pointerUp(Scene& scene, Vec2 point) {
     Button* over = controlOf(hit(scene, point));
-    for (Button* b : scene.findAll<Button>()) {
+    Scratch<Button*> buttons;
+    scene.findAll(*buttons);
+    for (Button* b : *buttons) {
         if (!b->m_pressed) continue;
         b->m_pressed = false;
         if (b->onRelease) b->onRelease();
@@ -141,7 +155,9 @@ void UiInput::pointerUp(Scene& scene, Vec2 point) {
 }
 
 void UiInput::actionDown(Scene& scene, const std::string& action) {
-    for (Button* b : scene.findAll<Button>()) {
+    Scratch<Button*> buttons;
+    scene.findAll(*buttons);
+    for (Button* b : *buttons) {
         if (b->action != action || b->m_pressed || !b->interactable || !b->isActiveAndEnabled()) continue;
         // A key presses the control only where a finger could: not under a blocker.
         if (controlOf(hit(scene, b->gameObject().worldRect().center())) != b) continue;
@@ -156,7 +172,9 @@ void UiInput::actionDown(Scene& scene, const std::string& action) {
 }
 
 void UiInput::actionUp(Scene& scene, const std::string& action) {
-    for (Button* b : scene.findAll<Button>()) {
+    Scratch<Button*> buttons;
+    scene.findAll(*buttons);
+    for (Button* b : *buttons) {
         if (b->action != action || !b->m_pressed) continue;
         b->m_pressed = false;
         if (b->onRelease) b->onRelease();
@@ -164,17 +182,23 @@ void UiInput::actionUp(Scene& scene, const std::string& action) {
 }
 
 void UiInput::text(Scene& scene, const std::string& utf8) {
-    for (InputField* f : scene.findAll<InputField>())
+    Scratch<InputField*> fields;
+    scene.findAll(*fields);
+    for (InputField* f : *fields)
         if (f->focused()) f->type(utf8);
 }
 
 void UiInput::backspace(Scene& scene) {
-    for (InputField* f : scene.findAll<InputField>())
+    Scratch<InputField*> fields;
+    scene.findAll(*fields);
+    for (InputField* f : *fields)
         if (f->focused()) f->backspace();
 }
 
 void UiInput::submit(Scene& scene) {
-    for (InputField* f : scene.findAll<InputField>())
+    Scratch<InputField*> fields;
+    scene.findAll(*fields);
+    for (InputField* f : *fields)
         if (f->focused()) f->focus(false);
 }
 
@@ -196,7 +220,9 @@ bool UiInput::click(GameObject& object) {
 }
 
 void UiInput::releaseAll(Scene& scene) {
-    for (Button* b : scene.findAll<Button>()) {
+    Scratch<Button*> buttons;
+    scene.findAll(*buttons);
+    for (Button* b : *buttons) {
         if (!b->m_pressed) continue;
         b->m_pressed = false;
         if (b->onRelease) b->onRelease();

@@ -119,6 +119,7 @@ public:
 
     // Widgets in drawing order: canvases by sorting order, then hierarchy order.
     static std::vector<Widget*> drawOrder(Scene& scene);
+    static void drawOrder(Scene& scene, std::vector<Widget*>& out);  // into a list the caller keeps
     static Widget* hit(Scene& scene, Vec2 point);
 };
 
