@@ -50,7 +50,7 @@ void MultPanel::Training_Count() {
     }
     if (state == kLastOverlayDue) {
         showOverlay(Training_Panel_5, Training_Button_5);
-        if (_firebaseAnalyticsScript) _firebaseAnalyticsScript->TutorialEnd();
+        _firebaseAnalyticsScript->TutorialEnd();
         state = kTutorialDone;
         storeTrainingCount();
     }

@@ -9,8 +9,8 @@
 void SceneLoading::start() {
     _InvHelper = scene().find<InvHelper>();
     _firebaseAnalyticsScript = scene().find<FirebaseAnalyticsScript>();
-    if (_InvHelper && _InvHelper->TrainingCount == 0) {
-        if (_firebaseAnalyticsScript) _firebaseAnalyticsScript->FirstLoad();
+    if (_InvHelper->TrainingCount == 0) {
+        _firebaseAnalyticsScript->FirstLoad();
         sceneID = kRunScene;
     }
     startRoutine(AsyncLoad());

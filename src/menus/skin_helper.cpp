@@ -80,10 +80,8 @@ void SkinHelper::buySkin(int n) {
     UnlHemletSkins(n - 1);
     setShown(HemletButton, n - 2, false);
     setShown(UnlockHemletButton, n - 1, true);
-    if (_AchivHelper) {
-        _AchivHelper->AchivSkins += 1;
-        m_context.prefs.setFloat(keys::AchivSkins, _AchivHelper->AchivSkins);
-    }
+    _AchivHelper->AchivSkins += 1;
+    m_context.prefs.setFloat(keys::AchivSkins, _AchivHelper->AchivSkins);
 }
 
 void SkinHelper::BuyHemletSkin2() { buySkin(2); }

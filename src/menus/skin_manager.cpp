@@ -8,12 +8,11 @@ void SkinManager::awake() { _invHelper = scene().find<InvHelper>(); }
 
 void SkinManager::start() {
     // A holder made by this very load may have removed itself since; the survivor serves.
-    if (!_invHelper || _invHelper->isDuplicate()) _invHelper = scene().find<InvHelper>();
+    if (_invHelper->isDuplicate()) _invHelper = scene().find<InvHelper>();
     SelectSkin();
 }
 
 void SkinManager::SelectSkin() {
-    if (!_invHelper || !PlayerSpriteRenderer) return;
     const int index = static_cast<int>(_invHelper->UnlockSpriteHemlet);  // truncation, as stored
     if (index < 0 || static_cast<std::size_t>(index) >= PlayerSprites.size()) {
         // A damaged selection keeps the craft's own sprite rather than wearing nothing.

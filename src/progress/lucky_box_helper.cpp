@@ -75,10 +75,8 @@ void LuckyBoxHelper::AdsChestClick() {
     m_context.prefs.setString(keys::ProfitChest, std::to_string(ProfitChest));
     NagradaPanel_ShowAndHide();
     TakeNagrada();
-    if (_AchivHelper) {
-        _AchivHelper->AchivChest += 1;
-        m_context.prefs.setFloat(keys::AchivChest, _AchivHelper->AchivChest);
-    }
+    _AchivHelper->AchivChest += 1;
+    m_context.prefs.setFloat(keys::AchivChest, _AchivHelper->AchivChest);
 }
 
 void LuckyBoxHelper::BoxPriveUpdate() {

@@ -17,5 +17,5 @@ eng::Routine CountdownText::Countdown() {
         if (countdown) countdown->text = std::to_string(count - i);
         co_await waitSeconds(1.0f);  // game time: holds while paused
     }
-    if (_GameHelper) _GameHelper->OnCountdownFinished();
+    _GameHelper->OnCountdownFinished();
 }

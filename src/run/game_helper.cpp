@@ -333,7 +333,7 @@ void GameHelper::SuperActive() {
         return;  // the run waits for the cut-scene
     }
     // A cut-scene that ended under the pause overlay starts its phase when the player resumes.
-    if (_PauseScript && _PauseScript->Paused()) return;
+    if (_PauseScript->Paused()) return;
     SuperAciveTime -= time().delta();
     if (IsActiveBool2) {
         _Parallaxer->KeltRestarter();

@@ -31,7 +31,7 @@ void PlayerBody::start() {
 void PlayerBody::onTriggerEnter(const eng::Contact& other) {
     // Once the death has switched the body off the craft touches nothing more, even where the
     // same step reported several touches.
-    if (_TapController && _TapController->rigidBody && !_TapController->rigidBody->simulated()) return;
+    if (!_TapController->rigidBody->simulated()) return;
     // Each branch runs only on its own tag; any other touch changes nothing.
     if (other.tag == "DeadZone") onDeadZone();
     if (other.tag == "Mob") onMob(other);
@@ -43,7 +43,7 @@ void PlayerBody::onTriggerEnter(const eng::Contact& other) {
 
 // With its simulation off the craft falls still and has no further contacts.
 void PlayerBody::deathSequence() {
-    if (_TapController && _TapController->rigidBody) _TapController->rigidBody->setSimulated(false);
+    _TapController->rigidBody->setSimulated(false);
     if (anim) anim->setTrigger("Die");
     _GameHelper->OnPlayerDied();
     _MusicHelper->EffectDie();

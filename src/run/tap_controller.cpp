@@ -30,7 +30,7 @@ void TapController::start() {
     _GameHelper = scene().find<GameHelper>();
     _MusicHelper = scene().find<MusicHelper>();
     rigidBody = gameObject().get<eng::Rigidbody2D>();
-    if (rigidBody) rigidBody->setSimulated(false);  // the craft hangs still until a run starts
+    rigidBody->setSimulated(false);  // the craft hangs still until a run starts
     BenzUpgradesUpdater();
     MagniteUpgradesUpdater();
     RocketUpgradesUpdater();
@@ -78,10 +78,8 @@ void TapController::StopSpeedPlayer() {
 }
 
 void TapController::thrust() {
-    if (rigidBody) {
-        rigidBody->setVelocity({0, 0});
-        rigidBody->addForce({0, tapForce});  // acts over this one step, not an impulse
-    }
+    rigidBody->setVelocity({0, 0});
+    rigidBody->addForce({0, tapForce});  // acts over this one step, not an impulse
     if (UFO_Tap_Anim) UFO_Tap_Anim->setTrigger("Flap");
 }
 
@@ -156,13 +154,11 @@ void TapController::RocketCdUpdater() {
 }
 
 void TapController::OnGameStarted() {
-    if (!rigidBody) return;
     rigidBody->setVelocity({0, 0});
     rigidBody->setSimulated(true);
 }
 
 void TapController::OnGameOverConfirmed() {
-    if (!PlayerPrefap) return;
     PlayerPrefap->setLocalPosition(startPos);
     PlayerPrefap->setLocalRotation(0);
 }

@@ -14,5 +14,5 @@ void TrainigEffect::Treining_Effect_False() {
 }
 
 void TrainigEffect::Training_off() {
-    if (_GameHelper) _GameHelper->CatScene_Off();
+    _GameHelper->CatScene_Off();
 }

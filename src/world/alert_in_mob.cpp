@@ -10,10 +10,10 @@ void AlertInMob::awake() {
 }
 
 void AlertInMob::update() {
-    if (Alert_Bool && _GameManager1 && gameObject().position().x - Reach < _GameManager1->RightBorder) AlertFalse();
+    if (Alert_Bool && gameObject().position().x - Reach < _GameManager1->RightBorder) AlertFalse();
 }
 
 void AlertInMob::AlertFalse() {
-    if (_Parallaxer && _Parallaxer->Alert_Obj) _Parallaxer->Alert_Obj->hide();
+    if (_Parallaxer->Alert_Obj) _Parallaxer->Alert_Obj->hide();
     Alert_Bool = false;
 }

@@ -6,15 +6,11 @@
 void KeltFalse::start() { _GameHelper = scene().find<GameHelper>(); }
 
 // The cut-scene may end on the very frame its object was first shown, before this start has run.
-GameHelper* KeltFalse::gameHelper() {
+GameHelper& KeltFalse::gameHelper() {
     if (!_GameHelper) _GameHelper = scene().find<GameHelper>();
-    return _GameHelper.get();
+    return *_GameHelper;
 }
 
-void KeltFalse::KeltEndAnim() {
-    if (GameHelper* g = gameHelper()) g->KeltFalse();
-}
+void KeltFalse::KeltEndAnim() { gameHelper().KeltFalse(); }
 
-void KeltFalse::MarnEndAnim() {
-    if (GameHelper* g = gameHelper()) g->MarnFalse();
-}
+void KeltFalse::MarnEndAnim() { gameHelper().MarnFalse(); }

@@ -15,5 +15,5 @@ public:
     void MarnEndAnim();
 
 private:
-    GameHelper* gameHelper();
+    GameHelper& gameHelper();
 };

@@ -28,8 +28,7 @@ void MusicHelper::start() {
 
 void MusicHelper::update() {
     // Tracks are chained here: the music source does not loop, so a finished track leaves it idle.
-    if (!MusicAudioSource || MusicAudioSource->isPlaying()) return;
-    if (_invHelper && !_invHelper->AudioBool) return;
+    if (MusicAudioSource->isPlaying() || !_invHelper->AudioBool) return;
     playRandomTrack();
 }
 
@@ -46,7 +45,6 @@ void MusicHelper::playRandomTrack() {
 }
 
 void MusicHelper::PlayMusic(int index) {
-    if (!MusicAudioSource) return;
     if (MusicAcive == kRegularMusic) {
         MusicAudioSource->clip = pick(musicClips, index);
         MusicAudioSource->play();
@@ -58,20 +56,19 @@ void MusicHelper::PlayMusic(int index) {
 }
 
 void MusicHelper::PlayMusic_Bonus(int index) {
-    if (!MusicAudioSource) return;
     MusicAudioSource->clip = pick(musicBonus, index);
     MusicAudioSource->play();
 }
 
 void MusicHelper::PauseMusic() {
-    if (_invHelper) _invHelper->AudioBool = false;
-    if (MusicAudioSource) MusicAudioSource->pause();
+    _invHelper->AudioBool = false;
+    MusicAudioSource->pause();
 }
 
 void MusicHelper::PlayMusic() {
-    if (_invHelper) _invHelper->AudioBool = true;
+    _invHelper->AudioBool = true;
     // A paused track resumes where it stopped.
-    if (MusicAudioSource) MusicAudioSource->unPause();
+    MusicAudioSource->unPause();
 }
 
 void MusicHelper::Music_Bonus_True() {
@@ -89,7 +86,7 @@ void MusicHelper::Music_Bonus_False() {
 
 // --- effects -------------------------------------------------------------------------------------
 
-void MusicHelper::playEffect(eng::Ref<eng::AudioSource>& source, const std::vector<eng::ClipPtr>& clips,
+void MusicHelper::playEffect(eng::MaybeRef<eng::AudioSource>& source, const std::vector<eng::ClipPtr>& clips,
                              bool restartWhilePlaying) {
     if (!source) return;
     if (source->isPlaying() && !restartWhilePlaying) return;

@@ -16,23 +16,24 @@ public:
     explicit MusicHelper(store::PrefsStore& prefs) : m_prefs(prefs) {}
 
     eng::Ref<InvHelper> _invHelper;
-    eng::Ref<Parallaxer> _Parallaxer;
+    eng::MaybeRef<Parallaxer> _Parallaxer;  // the run has one, the menu none
     eng::Ref<eng::AudioSource> MusicAudioSource;
     std::vector<eng::ClipPtr> musicClips;
     std::vector<eng::ClipPtr> musicBonus;
-    eng::Ref<eng::AudioSource> Effect_Die;
+    // The effects' sources: the run sets them all, the menu plays no effect and leaves them empty.
+    eng::MaybeRef<eng::AudioSource> Effect_Die;
     std::vector<eng::ClipPtr> Clip_Die;
-    eng::Ref<eng::AudioSource> Effect_Crystal;
+    eng::MaybeRef<eng::AudioSource> Effect_Crystal;
     std::vector<eng::ClipPtr> Clip_Crystal;
-    eng::Ref<eng::AudioSource> Effect_Start;
+    eng::MaybeRef<eng::AudioSource> Effect_Start;
     std::vector<eng::ClipPtr> Clip_Start;
-    eng::Ref<eng::AudioSource> Effect_Overload;
+    eng::MaybeRef<eng::AudioSource> Effect_Overload;
     std::vector<eng::ClipPtr> Clip_Overload;
-    eng::Ref<eng::AudioSource> Effect_Damage;
+    eng::MaybeRef<eng::AudioSource> Effect_Damage;
     std::vector<eng::ClipPtr> Clip_Damage;
-    eng::Ref<eng::AudioSource> Effect_Kelt;
+    eng::MaybeRef<eng::AudioSource> Effect_Kelt;
     std::vector<eng::ClipPtr> Clip_Kelt;
-    eng::Ref<eng::AudioSource> Effect_Portal, Effect_BonusPortal, Effect_Rocket;
+    eng::MaybeRef<eng::AudioSource> Effect_Portal, Effect_BonusPortal, Effect_Rocket;
     float MusicAcive = 0;
     std::vector<eng::ClipPtr> TopMusic;
     bool Bonus_Level = false;
@@ -58,7 +59,7 @@ public:
 private:
     // A random track of the current playlist, as at start (the same one may come again).
     void playRandomTrack();
-    void playEffect(eng::Ref<eng::AudioSource>& source, const std::vector<eng::ClipPtr>& clips,
+    void playEffect(eng::MaybeRef<eng::AudioSource>& source, const std::vector<eng::ClipPtr>& clips,
                     bool restartWhilePlaying);
     store::PrefsStore& m_prefs;
 };

@@ -59,7 +59,9 @@ void Parallaxer::awake() {
     _GameHelper = scene().find<GameHelper>();
     _InvHelper = scene().find<InvHelper>();
     _MusicHelper = scene().find<MusicHelper>();
-    if (eng::GameObject* cam = scene().findWithTag("MainCamera")) _Camera = cam->get<eng::Camera>();
+    eng::GameObject* cam = scene().findWithTag("MainCamera");
+    ENG_CHECK(cam, "Parallaxer needs the scene's camera, tagged MainCamera");
+    _Camera = cam->get<eng::Camera>();
     ENG_CHECK(_GameHelper, "Parallaxer needs the run's GameHelper in its scene");
 }
 
@@ -67,11 +69,11 @@ void Parallaxer::start() {
     poolSize = static_cast<std::int32_t>(Prefabs.size());
     RightBorder_Calc();
     Configure();
-    if (_InvHelper && _InvHelper->FirstBonus == 0) TimeBonusPortal = kFirstBonusPortalPeriod;
+    if (_InvHelper->FirstBonus == 0) TimeBonusPortal = kFirstBonusPortalPeriod;
 }
 
 void Parallaxer::update() {
-    if (!_GameHelper || _GameHelper->gameOver) return;
+    if (_GameHelper->gameOver) return;
     const float t = time().delta();
 
     TimerPortal += t;
@@ -84,7 +86,7 @@ void Parallaxer::update() {
     SpawnCrystal();
     SpawnPortalBonus();
 
-    if (_MusicHelper && _MusicHelper->Bonus_Level) {
+    if (_MusicHelper->Bonus_Level) {
         TimerBonusCrystals += t;
         SpawnBonusCrystals();
     }
@@ -156,8 +158,7 @@ void Parallaxer::Spawn() {
     if (!copy) return;
     const float y = random().floatRange(ySpawnRange.minY, ySpawnRange.maxY);
     // On a screen wider than the target shape the spawn point moves right in proportion.
-    const float aspect = _Camera ? _Camera->aspect : targetAspect;
-    const float x = defaultSpawnPos.x * aspect / targetAspect;
+    const float x = defaultSpawnPos.x * _Camera->aspect / targetAspect;
     copy->setPosition({x, y, 0});
 }
 

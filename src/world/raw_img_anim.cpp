@@ -9,5 +9,5 @@ void RawImgAnim::start() {
 }
 
 void RawImgAnim::update() {
-    if (Anim) Anim->setEnabled(_GameHelper && _GameHelper->StartAnimBG);
+    if (Anim) Anim->setEnabled(_GameHelper->StartAnimBG);
 }

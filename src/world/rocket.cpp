@@ -19,11 +19,11 @@ void Rocket::onTriggerEnter(const eng::Contact& other) {
     // One rocket kills one enemy: a second touch in the same step, or an enemy already gone, is
     // not a kill.
     if (gameObject().destroyed() || other.object.destroyed()) return;
-    if (_TapController && _TapController->Damage_Anim)
+    if (_TapController->Damage_Anim)
         scene().instantiate(*_TapController->Damage_Anim, other.position, 0);
-    if (_MusicHelper) _MusicHelper->EffectDamage();
+    _MusicHelper->EffectDamage();
     scene().destroy(other.object);
-    if (_TapController && _TapController->ShakeCamera) _TapController->ShakeCamera->setTrigger("Shake");
-    countEnemyKill(_AchivHelper.get(), m_prefs);
+    if (_TapController->ShakeCamera) _TapController->ShakeCamera->setTrigger("Shake");
+    countEnemyKill(*_AchivHelper, m_prefs);
     scene().destroy(gameObject());
 }

@@ -15,13 +15,12 @@ constexpr float kFullTurn = 360;
 
 // A target removed earlier this frame (by another rocket, say) no longer counts, although its
 // reference reads empty only once the frame has ended.
-bool targetAlive(const eng::Ref<AlertInMob>& target) { return target && !target->gameObject().destroyed(); }
+bool targetAlive(const eng::MaybeRef<AlertInMob>& target) { return target && !target->gameObject().destroyed(); }
 }  // namespace
 
-void countEnemyKill(AchivHelper* achiv, store::PrefsStore& prefs) {
-    if (!achiv) return;
-    achiv->AchivEnemyKill += 1;
-    prefs.setFloat(keys::AchivEnemyKill, achiv->AchivEnemyKill);
+void countEnemyKill(AchivHelper& achiv, store::PrefsStore& prefs) {
+    achiv.AchivEnemyKill += 1;
+    prefs.setFloat(keys::AchivEnemyKill, achiv.AchivEnemyKill);
 }
 
 void RocketAim::start() {
@@ -50,11 +49,11 @@ void RocketAim::update() {
     if ((target.position().xy() - p).length() >= kHitDistance) return;
 
     const float angle = random().floatRange(0, kFullTurn);
-    if (_TapController && _TapController->Damage_Anim)
+    if (_TapController->Damage_Anim)
         scene().instantiate(*_TapController->Damage_Anim, target.position(), angle);
     _AlertInMob->AlertFalse();
-    if (_MusicHelper) _MusicHelper->EffectDamage();
+    _MusicHelper->EffectDamage();
     scene().destroy(target);
-    countEnemyKill(_AchivHelper.get(), m_prefs);
+    countEnemyKill(*_AchivHelper, m_prefs);
     scene().destroy(self);
 }

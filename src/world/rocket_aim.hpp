@@ -18,7 +18,7 @@ class RocketAim : public eng::Component {
 public:
     explicit RocketAim(store::PrefsStore& prefs) : m_prefs(prefs) {}
 
-    eng::Ref<AlertInMob> _AlertInMob;
+    eng::MaybeRef<AlertInMob> _AlertInMob;  // the target: empty while no enemy exists
     eng::Ref<TapController> _TapController;
     eng::Ref<MusicHelper> _MusicHelper;
     eng::Ref<AchivHelper> _AchivHelper;
@@ -34,4 +34,4 @@ private:
 };
 
 // Adds one enemy kill to the achievement counter and writes it at once.
-void countEnemyKill(AchivHelper* achiv, store::PrefsStore& prefs);
+void countEnemyKill(AchivHelper& achiv, store::PrefsStore& prefs);

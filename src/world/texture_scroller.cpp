@@ -12,4 +12,4 @@ void TextureScroller::showOffset() {
     if (rend) rend->textureOffset = {offsetX, offsetY};
 }
 
-bool TextureScroller::runAnimates() const { return _GameHelper && _GameHelper->StartAnimBG; }
+bool TextureScroller::runAnimates() const { return _GameHelper->StartAnimBG; }
