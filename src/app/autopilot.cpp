@@ -33,6 +33,9 @@ constexpr float kMarkerCaution = 0.5f;
 // Motion seen between two looks counts only if it is no jump (a pooled obstacle put back).
 constexpr float kLargestSeenStep = 1.0f;
 constexpr const char* kLanguages[] = {"en", "ru", "de", "es"};
+// The pilot's own random source is kept apart from the game's, though both start from one seed.
+constexpr std::uint64_t kPilotSeedMix = 0x9e3779b97f4a7c15ULL;
+constexpr float kFirstScroll = -3;  // what the pilot expects of the obstacles before it has seen them move
 
 bool shown(const eng::Scene& scene, const std::string& name) {
     const eng::GameObject* o = scene.findByName(name);
@@ -72,7 +75,17 @@ double percentile(std::vector<double> v, double p) {
 }  // namespace
 
 Autopilot::Autopilot(AutopilotOptions options)
-    : m_options(options), m_random(options.seed ^ 0x9e3779b97f4a7c15ULL), m_reaction(options.reactionMs / 1000.0) {}
+    : m_options(options), m_random(options.seed ^ kPilotSeedMix), m_reaction(options.reactionMs / 1000.0),
+      m_runSeed(options.seed) {}
+
+std::uint64_t Autopilot::runSeed(std::uint64_t sessionSeed, int index) {
+    if (index <= 1) return sessionSeed;
+    // splitmix64 of the session's seed and the run's number: runs of one session share no seeds.
+    std::uint64_t z = sessionSeed + static_cast<std::uint64_t>(index) * 0x9e3779b97f4a7c15ULL;
+    z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ULL;
+    z = (z ^ (z >> 27)) * 0x94d049bb133111ebULL;
+    return z ^ (z >> 31);
+}
 
 void Autopilot::setHeld(ScriptHost& host, bool held) {
     if (held == m_held) return;
@@ -81,25 +94,34 @@ void Autopilot::setHeld(ScriptHost& host, bool held) {
     m_held = held;
 }
 
-bool Autopilot::pressWhenSeen(eng::Scene& scene, ScriptHost& host, double elapsed, const std::vector<std::string>& names) {
+const std::string* Autopilot::dueControl(eng::Scene& scene, double elapsed, const std::vector<std::string>& names) {
     const std::string* seen = nullptr;
     for (const std::string& n : names)
         if (reachable(scene, n)) {
             seen = &n;
             break;
         }
-    if (!seen) return false;
+    if (!seen) return nullptr;
     if (*seen != m_seenControl) {
         m_seenControl = *seen;
         m_seenAt = elapsed;
         m_thinkFor = m_reaction + m_random.floatRange(kMinThink, kMaxThink);
-        return false;
+        return nullptr;
     }
-    if (elapsed < m_seenAt + m_thinkFor) return false;
+    if (elapsed < m_seenAt + m_thinkFor) return nullptr;
+    return seen;
+}
+
+bool Autopilot::press(ScriptHost& host, const std::string& control) {
     std::string why;
-    const bool pressed = host.press(*seen, why);
+    const bool pressed = host.press(control, why);
     m_seenControl.clear();  // the next control, or this one again, is looked at afresh
     return pressed;
+}
+
+bool Autopilot::pressWhenSeen(eng::Scene& scene, ScriptHost& host, double elapsed, const std::vector<std::string>& names) {
+    const std::string* due = dueControl(scene, elapsed, names);
+    return due && press(host, *due);
 }
 
 void Autopilot::update(eng::Engine& engine, ScriptHost& host, double elapsed) {
@@ -171,7 +193,16 @@ void Autopilot::runScene(eng::Engine& engine, eng::Scene& scene, ScriptHost& hos
     if (shown(scene, "CountdownPage") || shown(scene, "Training_Panel") || shown(scene, "KeltObj")) return;
     if (shown(scene, "StartPage")) {
         setHeld(host, false);
-        pressWhenSeen(scene, host, elapsed, {"StartGame"});
+        static const std::vector<std::string> kStart{"StartGame"};
+        if (const std::string* due = dueControl(scene, elapsed, kStart)) {
+            // A run is its own seed's: both random sources start from it as the run is started,
+            // so `--seed S --runs 1` plays that run again from the same progress.
+            m_runSeed = runSeed(m_options.seed, static_cast<int>(m_records.size()) + 1);
+            engine.random().reseed(m_runSeed);
+            m_random.reseed(m_runSeed ^ kPilotSeedMix);
+            m_scroll = kFirstScroll;
+            press(host, *due);
+        }
         return;
     }
     if (!m_inRun) beginRun(scene);
@@ -184,6 +215,7 @@ void Autopilot::beginRun(eng::Scene& scene) {
     m_wentAway = false;
     m_run = RunRecord{};
     m_run.index = static_cast<int>(m_records.size()) + 1;
+    m_run.seed = m_runSeed;
     const InvHelper* inv = scene.find<InvHelper>();
     m_gemsAtStart = inv ? inv->Gem : 0;
 }
@@ -368,7 +400,7 @@ void Autopilot::printRun(const RunRecord& r) {
     if (!m_options.runs || !m_options.out) return;
     char line[256];
     std::snprintf(line, sizeof line, "run %d seed %llu: %.1f s, distance %.2f, gems %.0f, death %s%s%s%s\n", r.index,
-                  static_cast<unsigned long long>(m_options.seed), r.seconds, static_cast<double>(r.distance),
+                  static_cast<unsigned long long>(r.seed), r.seconds, static_cast<double>(r.distance),
                   static_cast<double>(r.gems), r.cause.c_str(), r.continued ? ", continued" : "", r.bonus ? ", bonus" : "",
                   r.super ? ", super" : "");
     *m_options.out << line << std::flush;

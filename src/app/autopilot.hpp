@@ -35,6 +35,7 @@ struct AutopilotOptions {
 // One run as the autopilot saw it end.
 struct RunRecord {
     int index = 0;
+    std::uint64_t seed = 0;  // the game's random source started from it as the run was started
     double seconds = 0;   // live time, the continued part included
     float distance = 0;
     float gems = 0;
@@ -58,6 +59,9 @@ public:
 
     const std::vector<RunRecord>& runs() const { return m_records; }
 
+    // The seed of run `index` (from 1) of a session: the first run's is the session's.
+    static std::uint64_t runSeed(std::uint64_t sessionSeed, int index);
+
     // A run that has lasted this long is given up: the pilot lets go and the craft falls.
     static constexpr double kCutSeconds = 900;
 
@@ -75,6 +79,9 @@ private:
     void menus(eng::Scene& scene, ScriptHost& host, double elapsed, const std::vector<std::string>& order);
     // Presses the first control of `names` that is shown, once the pilot has had time to see it.
     bool pressWhenSeen(eng::Scene& scene, ScriptHost& host, double elapsed, const std::vector<std::string>& names);
+    // The same in two steps: the control of `names` due to be pressed now (or null), then the press.
+    const std::string* dueControl(eng::Scene& scene, double elapsed, const std::vector<std::string>& names);
+    bool press(ScriptHost& host, const std::string& control);
     void setHeld(ScriptHost& host, bool held);
     void look(eng::Scene& scene, pilot::Picture& picture, float gameDt);
     void beginRun(eng::Scene& scene);
@@ -97,6 +104,7 @@ private:
     std::vector<Tracked> m_tracked;
     std::vector<Tracked> m_trackedNext;
     float m_scroll = -3;  // how fast the obstacles were last seen to scroll
+    std::uint64_t m_runSeed = 0;  // the seed the run being started or played began from
     const eng::Scene* m_scene = nullptr;
     // The run being played.
     bool m_inRun = false;
