@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/engine/camera.hpp"
+#include "platform/engine/check.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/format.hpp"
 #include "platform/engine/log.hpp"
@@ -18,13 +19,10 @@
 
 // --- engine callbacks ----------------------------------------------------------------------------
 
-void GameHelper::awake() { World_Point(); }
-
 void GameHelper::World_Point() {
-    // The borders are read by the scroller's start, so they are fixed here, before any start.
     const eng::GameObject* camObj = scene().findWithTag("MainCamera");
     const eng::Camera* cam = camObj ? camObj->get<eng::Camera>() : nullptr;
-    if (!cam) return;
+    ENG_CHECK(cam, "GameHelper measures the view's borders from the scene's camera, tagged MainCamera");
     const float depth = gameObject().position().z - camObj->position().z;
     BotBorder = cam->viewportToWorld({0, 0}, depth).y;
     RightBorder = cam->viewportToWorld({1, 0}, depth).x;
@@ -33,6 +31,7 @@ void GameHelper::World_Point() {
 }
 
 void GameHelper::start() {
+    World_Point();
     _invHelper = scene().find<InvHelper>();
     _Parallaxer = scene().find<Parallaxer>();
     _TapController = scene().find<TapController>();
@@ -50,7 +49,7 @@ void GameHelper::start() {
     LifeProverka();
     _TapController->Benzine = TapController::kFullTank;
     ScoreUpgradesUpdater();
-    SuperRestart();
+    resetSuper();  // the scroller deals its pool at its own start
 }
 
 void GameHelper::update() {
@@ -207,7 +206,7 @@ void GameHelper::ContinueGame() {
     _invHelper->LifeInGame = 1;
     LifeProverka();
     TrainingStage();
-    SuperRestart();
+    resetSuper();  // the pool was dealt afresh above
     ContinueCount = 1;
 }
 
@@ -234,7 +233,7 @@ void GameHelper::ConfirmGameOver() {
     DistanceValue = 0;
     TimeInGame = 0;
     showDistance();
-    SuperRestart();
+    resetSuper();  // the pool was dealt afresh above
 }
 
 void GameHelper::LoadingGamePanelProv() {
@@ -360,11 +359,13 @@ void GameHelper::showSuperGauge() {
 }
 
 void GameHelper::SuperRestart() {
+    if (!_MusicHelper->Bonus_Level) _Parallaxer->KeltRestarterEnd();
+    resetSuper();
+}
+
+void GameHelper::resetSuper() {
     SuperBool = false;
-    if (!_MusicHelper->Bonus_Level) {
-        _Parallaxer->KeltRestarterEnd();
-        _Parallaxer->Shifter = true;
-    }
+    if (!_MusicHelper->Bonus_Level) _Parallaxer->Shifter = true;
     SuperCDTime = 0;
     KeltSpeed = 1;
     if (SuperCDImg) SuperCDImg->fillAmount = 0;

@@ -76,8 +76,7 @@ public:
     bool RunUnderWay() const;
 
     // --- engine callbacks ---
-    void awake() override;  // screen borders, before any start
-    void start() override;
+    void start() override;  // measures the view's borders first
     void update() override;
 
     // --- the run ---
@@ -97,7 +96,7 @@ public:
     void AchievsUI();
     void MarnFalse();
     void SetPageState(PageState state);
-    void World_Point();
+    void World_Point();  // measures the view's borders at the run controller's depth
     void ScoreUpgradesUpdater();
     void SpeedGame_Controller();
     void ContinueButtonUpdate();
@@ -133,6 +132,9 @@ public:
 private:
     void showDistance();
     void showSuperGauge();
+    // The super mode's gauge, flags and effects back to a fresh run's, the scroller moving again
+    // outside the bonus level; SuperRestart also sweeps the obstacles and deals a fresh pool.
+    void resetSuper();
     void reportRecord();
     const services::GameContext& m_context;
     PageState m_page = PageState::Start;

@@ -223,14 +223,15 @@ void buildRunScene(Scene& s, const services::GameContext& ctx) {
         box.isTrigger = true;
     }
 
-    // --- the run controller and the scroller (the scroller starts first: it builds the pool) ---
+    // --- the run controller and the scroller ---
     auto& game = s.create("GameHelper").add<GameHelper>(ctx);
     game.SuperCDConst = cfg.run.superCDConst;
     game.SuperCDValue = cfg.run.superCDValue;
     game.SuperAciveTimeCount = cfg.run.superAciveTimeCount;
     game.SuperAciveTime = cfg.run.superAciveTimeCount;
     auto& parallax = s.create("Parallaxer").add<Parallaxer>();
-    s.startBefore<Parallaxer, GameHelper>();
+    // The scroller's start places the enemy alert at the right border the controller's start measures.
+    s.startBefore<GameHelper, Parallaxer>();
     auto& music = s.create("MusicHelper").add<MusicHelper>(ctx.prefs);
 
     // --- backgrounds: one normal background at a time, the bonus one, two flashes ---

@@ -138,10 +138,13 @@ private:
         inv = &invObj.add<InvHelper>(fake.context, InvHelper::Layout{0, 1, 3});
         achiv = &s.create("AchivHelper").add<AchivHelper>(*fake.prefs);
 
-        // The run controller's borders come from its creation step; without withRun its start and
-        // frames stay off.
+        // Without withRun the run controller's start and frames stay off, and its borders are
+        // measured here by hand, as its start would.
         game = &s.create("GameHelper").add<GameHelper>(fake.context);
-        if (!options.withRun) game->setEnabled(false);
+        if (!options.withRun) {
+            game->setEnabled(false);
+            game->World_Point();
+        }
 
         buildMusic(s);
         buildTemplates(s);
@@ -165,7 +168,8 @@ private:
             par->Crystal_Prefab = crystalTemplate;
             par->Crystal_Bonus_Prefab = bonusCrystalTemplates;
             par->Alert_Obj = alertObj;
-            s.startBefore<Parallaxer, GameHelper>();
+            // As in the run: the scroller's start reads the borders the controller's start measures.
+            s.startBefore<GameHelper, Parallaxer>();
         }
         if (options.withRun) buildRun(s);
         if (options.more) options.more(s);

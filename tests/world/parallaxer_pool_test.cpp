@@ -55,6 +55,37 @@ TEST(ParallaxerPool, StartDealsOneCopyOfEveryTemplateInARandomOrder) {
     }
 }
 
+TEST(ParallaxerPool, TheRunsStartDealsThePoolOnceAndAContinueOrARestartOnceMore) {
+    // The scroller's templates count every copy made of them; the run controller starts for real.
+    int made = 0;
+    WorldRig rig({.withRun = true, .more = [&made](eng::Scene& s) {
+                      Parallaxer& par = *s.find<Parallaxer>();
+                      par.Prefabs.clear();
+                      for (int i = 1; i <= 4; ++i)
+                          par.Prefabs.push_back(&s.addTemplate("Obstacle" + std::to_string(i), [&made](eng::GameObject& root) {
+                              ++made;
+                              root.setTag("Asteroid");
+                          }));
+                  }});
+    rig.frame(0);
+    EXPECT_EQ(made, 4) << "the scene's start dealt the pool more than once";
+    expectDealtPool(*rig.par, 4);
+    struct Row {
+        const char* what;
+        void (GameHelper::*after)();
+    };
+    for (const Row r : {Row{"a continue", &GameHelper::ContinueGame}, Row{"a restart", &GameHelper::ConfirmGameOver}}) {
+        SCOPED_TRACE(r.what);
+        rig.startRun();
+        rig.game->OnPlayerDied();
+        const int before = made;
+        (rig.game->*r.after)();
+        rig.frame(0);
+        EXPECT_EQ(made - before, 4) << "the game over's way on deals one fresh pool";
+        EXPECT_EQ(rig.count("Asteroid"), 4);
+    }
+}
+
 TEST(ParallaxerPool, AnEmptyTemplateListGivesAnEmptyPoolThatNeverSpawns) {
     WorldRig rig({.obstacles = 0});
     rig.goLive();
