@@ -37,6 +37,7 @@ void give(eng::Scene& scene, const Input& in) {
             break;
         case Input::Kind::Down: eng::UiInput::actionDown(scene, "thrust"); break;
         case Input::Kind::Up: eng::UiInput::actionUp(scene, "thrust"); break;
+        case Input::Kind::Reseed: scene.engine().random().reseed(in.seed); break;
     }
 }
 
@@ -52,7 +53,7 @@ public:
             why = "not there";
             return false;
         }
-        taken.push_back({Input::Kind::Press, name});
+        taken.push_back({Input::Kind::Press, name, 0});
         return true;
     }
     void hold(const std::string&) override { act(Input::Kind::Down); }
@@ -61,10 +62,15 @@ public:
     void screenshot(const std::string&) override {}
     void mark(const std::string&) override {}
     void quit() override {}
+    void reseed(std::uint64_t seed) override {
+        Input in{Input::Kind::Reseed, {}, seed};
+        give(m_engine.scene(), in);
+        taken.push_back(in);
+    }
 
 private:
     void act(Input::Kind kind) {
-        Input in{kind, {}};
+        Input in{kind, {}, 0};
         give(m_engine.scene(), in);
         taken.push_back(in);
     }

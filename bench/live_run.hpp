@@ -2,6 +2,7 @@
 // A live run for the benchmarks: the autopilot plays a returning player's run once while every
 // input it gives is written down, frame by frame; the timed frames then replay those inputs on a
 // fresh engine with the same seed, so the same run happens without the autopilot's own cost.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,9 +17,10 @@ namespace bench {
 constexpr float kFrame = 1.0f / 60.0f;
 
 struct Input {
-    enum class Kind { Press, Down, Up };
+    enum class Kind { Press, Down, Up, Reseed };
     Kind kind = Kind::Press;
-    std::string name;  // the control pressed
+    std::string name;        // the control pressed
+    std::uint64_t seed = 0;  // Reseed: the random source starts again from it
 };
 
 // What one frame of the recorded run was like.

@@ -198,7 +198,7 @@ void Autopilot::runScene(eng::Engine& engine, eng::Scene& scene, ScriptHost& hos
             // A run is its own seed's: both random sources start from it as the run is started,
             // so `--seed S --runs 1` plays that run again from the same progress.
             m_runSeed = runSeed(m_options.seed, static_cast<int>(m_records.size()) + 1);
-            engine.random().reseed(m_runSeed);
+            host.reseed(m_runSeed);
             m_random.reseed(m_runSeed ^ kPilotSeedMix);
             m_scroll = kFirstScroll;
             press(host, *due);

@@ -69,6 +69,7 @@ public:
         }
         return true;
     }
+    void reseed(std::uint64_t seed) override { m_engine.random().reseed(seed); }
     void hold(const std::string& action) override { dispatch(actionEvent(sdl::InputEvent::Type::ActionDown, action)); }
     void release(const std::string& action) override { dispatch(actionEvent(sdl::InputEvent::Type::ActionUp, action)); }
     void key(sdl::Key k) override {

@@ -14,6 +14,7 @@
 //
 // Blank lines are skipped; '#' starts a comment at the start of a line or after a space.
 // Time is the game's frames: 1/60 s each when headless, the real clock in a window.
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -69,6 +70,8 @@ public:
     virtual void screenshot(const std::string& path) = 0;
     virtual void mark(const std::string& name) = 0;
     virtual void quit() = 0;
+    // Starts the game's random source again from `seed` (the autopilot, as it starts a run).
+    virtual void reseed(std::uint64_t seed) = 0;
 };
 
 class ScriptPlayer {

@@ -144,6 +144,7 @@ struct Recorder : app::ScriptHost {
     void screenshot(const std::string& p) override { calls.push_back(std::to_string(frame) + " shot " + p); }
     void mark(const std::string& n) override { calls.push_back(std::to_string(frame) + " mark " + n); }
     void quit() override { calls.push_back(std::to_string(frame) + " quit"); }
+    void reseed(std::uint64_t s) override { calls.push_back(std::to_string(frame) + " reseed " + std::to_string(s)); }
 };
 
 app::ScriptPlayer playerOf(const char* source) {
