@@ -6,6 +6,7 @@
 #include <functional>
 #include <vector>
 
+#include "platform/engine/recycler.hpp"
 #include "platform/engine/routine.hpp"
 
 namespace eng {
@@ -23,6 +24,9 @@ public:
     Component(const Component&) = delete;
     Component& operator=(const Component&) = delete;
     virtual ~Component();
+    // Components made and removed during a run reuse each other's room (see recycler.hpp).
+    static void* operator new(std::size_t bytes) { return recycler::take(bytes); }
+    static void operator delete(void* p, std::size_t bytes) noexcept { recycler::give(p, bytes); }
 
     // --- engine callbacks -------------------------------------------------------------------
     // The object and its components exist (and, in a scene being built, every object of it);

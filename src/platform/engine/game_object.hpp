@@ -20,6 +20,11 @@ public:
     GameObject(const GameObject&) = delete;
     GameObject& operator=(const GameObject&) = delete;
     ~GameObject();
+    // Objects made and removed during a run reuse each other's room (see recycler.hpp).
+    static void* operator new(std::size_t bytes) { return recycler::take(bytes); }
+    static void operator delete(void* p, std::size_t bytes) noexcept { recycler::give(p, bytes); }
+    using Children = std::vector<GameObject*, recycler::Allocator<GameObject*>>;
+    using Components = std::vector<std::unique_ptr<Component>, recycler::Allocator<std::unique_ptr<Component>>>;
 
     const std::string& name() const { return m_name; }
     void setName(std::string name) { m_name = std::move(name); }
@@ -38,7 +43,7 @@ public:
     bool destroyed() const { return m_destroyed; }
 
     GameObject* parent() const { return m_parent; }
-    const std::vector<GameObject*>& children() const { return m_children; }
+    const Children& children() const { return m_children; }
     // Re-parents the object; by default it keeps its world position, rotation and scale.
     void setParent(GameObject* parent, bool keepWorld = true);
 
@@ -87,7 +92,7 @@ public:
             if (T* t = child->getInChildren<T>()) return t;
         return nullptr;
     }
-    const std::vector<std::unique_ptr<Component>>& components() const { return m_components; }
+    const Components& components() const { return m_components; }
 
     Scene& scene() const { return *m_scene; }
     const LifeToken& lifeToken() const { return m_token; }
@@ -105,13 +110,13 @@ private:
     bool m_destroyed = false;
     bool m_survivesLoad = false;
     GameObject* m_parent = nullptr;
-    std::vector<GameObject*> m_children;
+    Children m_children;
     Vec3 m_localPosition;
     float m_localRotation = 0;
     Vec2 m_localScale{1, 1};
     Rect m_rect;
-    std::vector<std::unique_ptr<Component>> m_components;
-    LifeToken m_token = std::make_shared<const bool>(true);
+    Components m_components;
+    LifeToken m_token = std::allocate_shared<const bool>(recycler::Allocator<bool>{}, true);
 };
 
 // Showing and hiding an object a layout may leave out: an empty reference, or a place past the

@@ -15,7 +15,7 @@ template <class F>
 void walk(GameObject& o, F&& fn) {
     fn(o);
     Scratch<GameObject*> children;
-    *children = o.children();  // a callback may re-parent
+    children->assign(o.children().begin(), o.children().end());  // a callback may re-parent
     for (GameObject* c : *children) walk(*c, fn);
 }
 }  // namespace
