@@ -68,7 +68,6 @@ public:
     float MiniGoldValue = 6;
     float BigGoldValue = 10;
 
-    bool GameOver() const { return gameOver; }
     // The page on screen, as SetPageState last set it (the start page at scene start).
     PageState Page() const { return m_page; }
     // True while there is a run to hold: counting down, live (frozen for the cut-scene or not), or

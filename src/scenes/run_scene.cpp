@@ -86,7 +86,7 @@ struct Craft {
     TapController* tap;
 };
 
-Craft buildCraft(Scene& s, InvHelper::Layout, float skin) {
+Craft buildCraft(Scene& s, float skin) {
     auto& craft = s.create("Player");
     craft.setTag("PlayerObject");
     craft.setPosition(kCraftStart);
@@ -116,7 +116,8 @@ Craft buildCraft(Scene& s, InvHelper::Layout, float skin) {
                    }});
     anim.addTrigger("Die", "Die");
 
-    auto& bodySprite = sprite(s, "UFO_Body", &craft, {0, 0, 0}, content::saucerSprite(static_cast<int>(skin)), 10, {0.9f, 0.9f});
+    auto& bodySprite =
+        sprite(s, "UFO_Body", &craft, {0, 0, 0}, content::saucerSprite(static_cast<int>(skin)), 10, {0.9f, 0.9f});
     // The craft wears the helmet selected in the menu, put on when the run starts.
     auto& helmet = bodySprite.gameObject().add<SkinManager>();
     helmet.PlayerSpriteRenderer = &bodySprite;
@@ -180,20 +181,22 @@ Craft buildCraft(Scene& s, InvHelper::Layout, float skin) {
     return {&craft, &tap};
 }
 
-}  // namespace
+// --- what lives here, or arrives with the first scene ----------------------------------------------
 
-void buildRunScene(Scene& s, const services::GameContext& ctx) {
-    const auto& L = ctx.localization;
+InvHelper& addKeepers(Scene& s, const services::GameContext& ctx) {
     const auto& cfg = ctx.config;
-
-    // --- services that live here, or arrive with the first scene ---
     auto& invObj = s.create("InvHelper");
     invObj.setTag("InvHelper");
     auto& inv = invObj.add<InvHelper>(ctx, InvHelper::Layout{cfg.run.gem, cfg.run.life, cfg.run.lifeMax});
     s.create("AchivHelper").add<AchivHelper>(ctx.prefs);
     s.create("FirebaseAnalyticsScript").add<FirebaseAnalyticsScript>(ctx.analytics);
+    return inv;
+}
 
-    // --- camera rig: the camera is a child so the rig's "Shake" can move it ---
+// --- the camera rig and the deadly borders ---------------------------------------------------------
+
+// The camera is a child of the rig, so the rig's "Shake" can move it.
+eng::Animator& buildCameraRig(Scene& s) {
     auto& rig = s.create("CameraRig");
     auto& camObj = s.create("Main Camera", &rig);
     camObj.setTag("MainCamera");
@@ -210,8 +213,11 @@ void buildRunScene(Scene& s, const services::GameContext& ctx) {
                         camObj.setLocalPosition({a * std::sin(t * 90), a * std::cos(t * 70), -10});
                     }});
     shake.addTrigger("Shake", "Shake");
+    return shake;
+}
 
-    // --- deadly borders just above and below the view ---
+// Just above and below the view.
+void buildBorders(Scene& s) {
     for (float side : {1.0f, -1.0f}) {
         auto& border = s.create(side > 0 ? "TopBorder" : "BottomBorder");
         border.setTag("DeadZone");
@@ -222,19 +228,11 @@ void buildRunScene(Scene& s, const services::GameContext& ctx) {
         box.size = {40, 0.4f};
         box.isTrigger = true;
     }
+}
 
-    // --- the run controller and the scroller ---
-    auto& game = s.create("GameHelper").add<GameHelper>(ctx);
-    game.SuperCDConst = cfg.run.superCDConst;
-    game.SuperCDValue = cfg.run.superCDValue;
-    game.SuperAciveTimeCount = cfg.run.superAciveTimeCount;
-    game.SuperAciveTime = cfg.run.superAciveTimeCount;
-    auto& parallax = s.create("Parallaxer").add<Parallaxer>();
-    // The scroller's start places the enemy alert at the right border the controller's start measures.
-    s.startBefore<GameHelper, Parallaxer>();
-    auto& music = s.create("MusicHelper").add<MusicHelper>(ctx.prefs);
+// --- backgrounds: one normal background at a time, the bonus one, two flashes -----------------------
 
-    // --- backgrounds: one normal background at a time, the bonus one, two flashes ---
+void buildBackgrounds(Scene& s, GameHelper& game) {
     // Each covers the view and repeats sideways, so scrolling its texture never shows a seam.
     auto backdrop = [&s](const std::string& name, eng::SpritePtr art, int layer, bool shown) -> GameObject* {
         auto& r = sprite(s, name, nullptr, {0, 0, 5}, std::move(art), 0,
@@ -250,14 +248,10 @@ void buildRunScene(Scene& s, const services::GameContext& ctx) {
     game.BonusLevel_BG = backdrop("BonusLevel_BG", art(ArtId::BonusBackground), -10, false);
     game.BG_Bonus_Effect = backdrop("BG_Bonus_Effect", art(ArtId::BonusFlash), -9, false);
     game.BG_Portal_Effect = backdrop("BG_Portal_Effect", art(ArtId::PortalFlash), -9, false);
+}
 
-    // --- the craft ---
-    const Craft craft = buildCraft(s, {}, inv.UnlockSpriteHemlet);
-    TapController& tap = *craft.tap;
-    tap.ShakeCamera = &shake;
-    // The world: templates, scroller, alert marker, music, the craft's contacts, background scrolling.
-    addRunWorld(s, ctx, {parallax, music, game, tap, *craft.root, shake});
-    // The revival ring plays once when a continue shows it, then hides itself.
+// The revival ring plays once when a continue shows it, then hides itself.
+void animateRevivalRing(Scene& s, GameHelper& game) {
     GameObject* marn = s.findByName("MarnObj");
     auto& marnEnd = marn->add<KeltFalse>();
     auto& marnAnim = marn->add<eng::Animator>();
@@ -268,8 +262,11 @@ void buildRunScene(Scene& s, const services::GameContext& ctx) {
                        },
                        .onEnd = [&marnEnd] { marnEnd.MarnEndAnim(); }});
     game.MarnObj = marn;
+}
 
-    // --- HUD ---
+// --- the HUD ---------------------------------------------------------------------------------------
+
+GameObject& buildHud(Scene& s, GameHelper& game, TapController& tap) {
     auto& hud = ui::canvas(s, "HUD", 0);
     // The thrust control covers the play field; the blocker lies over it during an overload.
     auto& thrustObj = ui::node(s, "TopButtonDown", hud, {0, 0, eng::kUiWidth, eng::kUiHeight});
@@ -294,7 +291,8 @@ void buildRunScene(Scene& s, const services::GameContext& ctx) {
 
     // Super gauge, top centre.
     ui::image(s, "SuperFrame", hud, {660, 30, 600, 44}, art(ArtId::BarBack));
-    auto& superBar = ui::image(s, "SuperCDImg", hud, {666, 36, 588, 32}, art(ArtId::BarFill), Color::rgba8(255, 90, 220));
+    auto& superBar =
+        ui::image(s, "SuperCDImg", hud, {666, 36, 588, 32}, art(ArtId::BarFill), Color::rgba8(255, 90, 220));
     superBar.fillAmount = 0;
     game.SuperCDImg = &superBar;
     ui::image(s, "SuperIcon", hud, {596, 24, 56, 56}, art(ArtId::IconSuper));
@@ -303,9 +301,9 @@ void buildRunScene(Scene& s, const services::GameContext& ctx) {
     // Fuel, bottom left.
     auto& benz = ui::image(s, "Benz_Img", hud, {40, 960, 80, 80}, art(ArtId::IconFuel));
     tap.Benz_Img = &benz.gameObject();
-    auto& over = ui::image(s, "Overload_Img", hud, {40, 960, 80, 80}, art(ArtId::IconOverload));
-    over.gameObject().hide();
-    tap.Overload_Img = &over.gameObject();
+    auto& overload = ui::image(s, "Overload_Img", hud, {40, 960, 80, 80}, art(ArtId::IconOverload));
+    overload.gameObject().hide();
+    tap.Overload_Img = &overload.gameObject();
     auto& green = ui::image(s, "GreenBenzObj", hud, {40, 960, 80, 80}, art(ArtId::IconFuelSuper));
     green.gameObject().hide();
     game.GreenBenzObj = &green.gameObject();
@@ -319,7 +317,11 @@ void buildRunScene(Scene& s, const services::GameContext& ctx) {
     dial.fillMethod = eng::FillMethod::Radial;
     tap.RocketCDImg = &dial;
     tap.RocketCDText = &ui::text(s, "RocketCDText", hud, {1560, 945, 175, 60}, "", 48, kWhite, eng::TextAlign::Right);
+    return hud;
+}
 
+// The pause and its button, top right of the HUD.
+PauseScript& buildPause(Scene& s, GameObject& hud, GameHelper& game) {
     auto& pauseScript = s.create("PauseScript").add<PauseScript>();
     // Leaving the window or the app pauses a run under way (the frontend tells the scene's listeners).
     pauseScript.gameObject().add<eng::FocusHook>().onLost = [&pauseScript] { pauseScript.OnFocusLost(); };
@@ -327,99 +329,129 @@ void buildRunScene(Scene& s, const services::GameContext& ctx) {
                                    [&pauseScript] { pauseScript.PauseGame(); });
     pauseButton.action = "pause";
     game.PauseButton = &pauseButton.gameObject();
+    return pauseScript;
+}
 
-    // Super-phase screen effects: they tint and streak, they never take the pointer.
-    // They lie under the HUD, and the lines are faint, so the gauges stay readable at full speed.
+// Super-phase screen effects: they tint and streak, they never take the pointer.
+// They lie under the HUD, and the lines are faint, so the gauges stay readable at full speed.
+void buildSuperEffects(Scene& s, GameHelper& game, GameObject& craft) {
     auto& effects = ui::canvas(s, "Effects", -1);
-    game.RedEffectObj = &ui::image(s, "RedEffectObj", effects, {0, 0, 1920, 1080}, art(ArtId::RedVignette), {1, 1, 1, 0.8f}).gameObject();
-    game.AnimeLineObj = &ui::image(s, "AnimeLineObj", effects, {0, 0, 1920, 1080}, art(ArtId::SpeedLines), {1, 1, 1, 0.35f}).gameObject();
-    auto& aura = sprite(s, "SuperEffectObj", craft.root, {0, 0, 0}, art(ArtId::SuperAura), 8, {1.8f, 1.8f});
+    game.RedEffectObj =
+        &ui::image(s, "RedEffectObj", effects, {0, 0, 1920, 1080}, art(ArtId::RedVignette), {1, 1, 1, 0.8f})
+             .gameObject();
+    game.AnimeLineObj =
+        &ui::image(s, "AnimeLineObj", effects, {0, 0, 1920, 1080}, art(ArtId::SpeedLines), {1, 1, 1, 0.35f})
+             .gameObject();
+    auto& aura = sprite(s, "SuperEffectObj", &craft, {0, 0, 0}, art(ArtId::SuperAura), 8, {1.8f, 1.8f});
     game.SuperEffectObj = &aura.gameObject();
+}
 
-    // --- pages ---
-    auto& pages = ui::canvas(s, "Pages", 5);
+// --- the pages -------------------------------------------------------------------------------------
 
+void buildStartPage(Scene& s, GameObject& pages, GameHelper& game, const services::Localization& texts) {
     auto& start = ui::node(s, "StartPage", pages, {0, 0, 1920, 1080});
     ui::text(s, "Title", start, {0, 180, 1920, 200}, "SAUCER", 180, kCyan);
-    menu_kit::captionButton(s, "StartGame", start, {660, 560, 600, 150}, art(ArtId::ButtonWide), L.text("Run.Start"),
-               [&game] { game.StartGame(); }, 72);
+    menu_kit::captionButton(
+        s, "StartGame", start, {660, 560, 600, 150}, art(ArtId::ButtonWide), texts.text("Run.Start"),
+        [&game] { game.StartGame(); }, 72);
     auto& record = ui::node(s, "RecordPanel", start, {660, 430, 600, 90});
     game.RecordPanel = &record;
     game.DistanceRecord_Text = &ui::text(s, "DistanceRecord_Text", record, {0, 0, 600, 90}, "", 52, kGold);
     game.DistanceRecord_Text->oneLine = true;
-    menu_kit::captionButton(s, "LadderUI", start, {660, 740, 290, 110}, art(ArtId::ButtonWide), L.text("Run.Leaderboard"),
-               [&game] { game.LadderUI(); }, 40);
-    menu_kit::captionButton(s, "AchievsUI", start, {970, 740, 290, 110}, art(ArtId::ButtonWide), L.text("Run.Achievements"),
-               [&game] { game.AchievsUI(); }, 40);
+    menu_kit::captionButton(
+        s, "LadderUI", start, {660, 740, 290, 110}, art(ArtId::ButtonWide), texts.text("Run.Leaderboard"),
+        [&game] { game.LadderUI(); }, 40);
+    menu_kit::captionButton(
+        s, "AchievsUI", start, {970, 740, 290, 110}, art(ArtId::ButtonWide), texts.text("Run.Achievements"),
+        [&game] { game.AchievsUI(); }, 40);
     game.StartPage = &start;
     start.add<eng::ShowHook>().onShown = [&game] { game.RecordPanel_Prov(); };
+}
 
+void buildCountdownPage(Scene& s, GameObject& pages, GameHelper& game) {
     auto& countdownPage = ui::node(s, "CountdownPage", pages, {0, 0, 1920, 1080});
     auto& countText = ui::text(s, "CountdownText", countdownPage, {760, 360, 400, 300}, "3", 260, kWhite);
     countText.gameObject().add<CountdownText>();
     countdownPage.hide();
     game.CountdownPage = &countdownPage;
+}
 
-    auto& over_ = ui::node(s, "GameOverPage", pages, {0, 0, 1920, 1080});
-    ui::shade(s, "GameOverShade", over_, {0, 0, 1920, 1080}, kDim);
-    ui::image(s, "GameOverPanel", over_, {560, 150, 800, 780}, art(ArtId::Panel));
-    ui::text(s, "GameOverTitle", over_, {560, 190, 800, 120}, L.text("Run.GameOver"), 96, Color::rgba8(255, 110, 140));
-    auto& highscore = ui::text(s, "HighscoreText", over_, {560, 300, 800, 70}, "", 48, kGold);
+void buildGameOverPage(Scene& s, GameObject& pages, GameHelper& game, const services::GameContext& ctx) {
+    const services::Localization& texts = ctx.localization;
+    auto& gameOverPage = ui::node(s, "GameOverPage", pages, {0, 0, 1920, 1080});
+    ui::shade(s, "GameOverShade", gameOverPage, {0, 0, 1920, 1080}, kDim);
+    ui::image(s, "GameOverPanel", gameOverPage, {560, 150, 800, 780}, art(ArtId::Panel));
+    ui::text(s, "GameOverTitle", gameOverPage, {560, 190, 800, 120}, texts.text("Run.GameOver"), 96,
+             Color::rgba8(255, 110, 140));
+    auto& highscore = ui::text(s, "HighscoreText", gameOverPage, {560, 300, 800, 70}, "", 48, kGold);
     highscore.oneLine = true;
     highscore.gameObject().add<HighscoreText>(ctx.prefs);
     // This run's distance, as the HUD shows it, each time the page comes up.
-    auto& runDistance = ui::text(s, "RunDistanceText", over_, {560, 360, 800, 60}, "", 40, kWhite);
+    auto& runDistance = ui::text(s, "RunDistanceText", gameOverPage, {560, 360, 800, 60}, "", 40, kWhite);
     runDistance.oneLine = true;
-    over_.add<eng::ShowHook>().onShown = [&runDistance, &game, &L] {
-        runDistance.text = L.text("Run.Distance") + ": " + eng::formatDistance(game.DistanceValue);
+    gameOverPage.add<eng::ShowHook>().onShown = [&runDistance, &game, &texts] {
+        runDistance.text = texts.text("Run.Distance") + ": " + eng::formatDistance(game.DistanceValue);
     };
-    game.ContinueButton = &menu_kit::captionButton(s, "ContinueButton", over_, {660, 430, 600, 130}, art(ArtId::ButtonWideGold),
-                                      L.text("Run.Continue"), [&game] { game.ContinueGame(); }, 64).gameObject();
-    game.RestartButton = &menu_kit::captionButton(s, "RestartButton", over_, {660, 590, 600, 130}, art(ArtId::ButtonWide),
-                                     L.text("Run.Restart"), [&game] { game.ConfirmGameOver(); }, 64).gameObject();
-    game.MenuButton = &menu_kit::captionButton(s, "MenuButton", over_, {660, 750, 600, 130}, art(ArtId::ButtonWide), L.text("Run.Menu"),
-                                  [&game] { game.LoadingGamePanelProv(); }, 64).gameObject();
-    over_.hide();
-    game.GameOverPage = &over_;
+    game.ContinueButton = &menu_kit::captionButton(
+                               s, "ContinueButton", gameOverPage, {660, 430, 600, 130}, art(ArtId::ButtonWideGold),
+                               texts.text("Run.Continue"), [&game] { game.ContinueGame(); }, 64)
+                               .gameObject();
+    game.RestartButton = &menu_kit::captionButton(
+                              s, "RestartButton", gameOverPage, {660, 590, 600, 130}, art(ArtId::ButtonWide),
+                              texts.text("Run.Restart"), [&game] { game.ConfirmGameOver(); }, 64)
+                              .gameObject();
+    game.MenuButton = &menu_kit::captionButton(
+                           s, "MenuButton", gameOverPage, {660, 750, 600, 130}, art(ArtId::ButtonWide),
+                           texts.text("Run.Menu"), [&game] { game.LoadingGamePanelProv(); }, 64)
+                           .gameObject();
+    gameOverPage.hide();
+    game.GameOverPage = &gameOverPage;
+}
 
-
+void buildLikePanel(Scene& s, GameObject& pages, GameHelper& game, const services::Localization& texts) {
     auto& like = ui::node(s, "LikePanel", pages, {0, 0, 1920, 1080});
     ui::shade(s, "LikeShade", like, {0, 0, 1920, 1080}, kDim).raycastTarget = true;
     ui::image(s, "LikeBox", like, {510, 240, 900, 600}, art(ArtId::Panel));
-    ui::text(s, "LikeTitle", like, {510, 280, 900, 110}, L.text("Rate.Title"), 84, kGold);
-    ui::text(s, "LikeText", like, {560, 400, 800, 160}, L.text("Rate.Text"), 46, kWhite);
-    menu_kit::captionButton(s, "GoogleLike", like, {560, 640, 380, 140}, art(ArtId::ButtonWideGold), L.text("Rate.Yes"),
-               [&game] { game.GoogleLike(); }, 56);
-    menu_kit::captionButton(s, "LikePanel_Close", like, {980, 640, 380, 140}, art(ArtId::ButtonWide), L.text("Rate.Later"),
-               [&game] { game.LikePanel_Close(); }, 56);
+    ui::text(s, "LikeTitle", like, {510, 280, 900, 110}, texts.text("Rate.Title"), 84, kGold);
+    ui::text(s, "LikeText", like, {560, 400, 800, 160}, texts.text("Rate.Text"), 46, kWhite);
+    menu_kit::captionButton(
+        s, "GoogleLike", like, {560, 640, 380, 140}, art(ArtId::ButtonWideGold), texts.text("Rate.Yes"),
+        [&game] { game.GoogleLike(); }, 56);
+    menu_kit::captionButton(
+        s, "LikePanel_Close", like, {980, 640, 380, 140}, art(ArtId::ButtonWide), texts.text("Rate.Later"),
+        [&game] { game.LikePanel_Close(); }, 56);
     like.hide();
     game.LikePanel = &like;
+}
 
-    // The loading overlay leaves for the menu.
-    game.LoadingGamePanel = &buildLoadingPanel(s, pages, "LoadingGamePanel", "", L.text("Loading"), kMenuScene).panel;
-    menu_kit::servicesScreen(s, ctx.gameServices);  // the start page's leaderboard and achievements
-
-    // The super cut-scene: it plays on unscaled time while the run is frozen, then ends itself.
+// The super cut-scene: it plays on unscaled time while the run is frozen, then ends itself.
+void buildCutScene(Scene& s, GameObject& pages, GameHelper& game, const services::Localization& texts) {
     auto& kelt = ui::node(s, "KeltObj", pages, {0, 0, 1920, 1080});
     ui::image(s, "KeltBack", kelt, {0, 0, 1920, 1080}, art(ArtId::CutSceneBackdrop));
     ui::image(s, "KeltPortrait", kelt, {660, 120, 600, 600}, art(ArtId::KeltPortrait));
-    ui::text(s, "KeltText", kelt, {0, 760, 1920, 200}, L.text("Run.Super"), 150, kGold);
+    ui::text(s, "KeltText", kelt, {0, 760, 1920, 200}, texts.text("Run.Super"), 150, kGold);
     auto& keltEnd = kelt.add<KeltFalse>();
     auto& keltAnim = kelt.add<eng::Animator>();
-    keltAnim.addState({.state = "Play", .length = 2.2f, .unscaledTime = true,
-                       .sample = [](GameObject& g, float t) {
-                           for (GameObject* c : g.children()) setAlpha(*c, t < 0.15f ? t / 0.15f : (t > 0.85f ? (1 - t) / 0.15f : 1));
-                       },
+    keltAnim.addState({.state = "Play",
+                       .length = 2.2f,
+                       .unscaledTime = true,
+                       .sample =
+                           [](GameObject& g, float t) {
+                               for (GameObject* c : g.children())
+                                   setAlpha(*c, t < 0.15f ? t / 0.15f : (t > 0.85f ? (1 - t) / 0.15f : 1));
+                           },
                        .onEnd = [&keltEnd] { keltEnd.KeltEndAnim(); }});
     kelt.hide();
     game.KeltObj = &kelt;
+}
 
-    // The first-run intro: it highlights the control, then hands over to the run.
+// The first-run intro: it highlights the control, then hands over to the run.
+void buildIntro(Scene& s, GameObject& pages, GameHelper& game, const services::Localization& texts) {
     auto& intro = ui::node(s, "Training_Panel", pages, {0, 0, 1920, 1080});
     ui::shade(s, "IntroShade", intro, {0, 0, 1920, 1080}, {0.01f, 0.02f, 0.08f, 0.9f}).raycastTarget = true;
-    ui::text(s, "IntroTitle", intro, {0, 200, 1920, 150}, L.text("Tutorial.Intro"), 88, kCyan);
-    ui::text(s, "IntroHold", intro, {0, 420, 1920, 110}, L.text("Tutorial.Hold"), 60, kWhite);
-    ui::text(s, "IntroFuel", intro, {0, 540, 1920, 110}, L.text("Tutorial.Fuel"), 52, kWhite);
+    ui::text(s, "IntroTitle", intro, {0, 200, 1920, 150}, texts.text("Tutorial.Intro"), 88, kCyan);
+    ui::text(s, "IntroHold", intro, {0, 420, 1920, 110}, texts.text("Tutorial.Hold"), 60, kWhite);
+    ui::text(s, "IntroFuel", intro, {0, 540, 1920, 110}, texts.text("Tutorial.Fuel"), 52, kWhite);
     auto& highlight = ui::image(s, "Training_Effect", intro, {810, 700, 300, 300}, art(ArtId::TapHint), kGold);
     highlight.gameObject().hide();
     auto& trainig = intro.add<TrainigEffect>();
@@ -433,22 +465,76 @@ void buildRunScene(Scene& s, const services::GameContext& ctx) {
                                    {4.2f, [&trainig] { trainig.Treining_Effect_False(); }}}});
     intro.hide();
     game.Training_Panel = &intro;
+}
 
+// The first run's hint over the play field, on the HUD.
+void buildTrainingArrow(Scene& s, GameObject& hud, GameHelper& game, const services::Localization& texts) {
     auto& arrow = ui::node(s, "Training_Arrow", hud, {700, 640, 520, 300});
     ui::image(s, "ArrowIcon", arrow, {185, 0, 150, 150}, art(ArtId::TapHint), kGold);
-    ui::text(s, "ArrowText", arrow, {0, 160, 520, 90}, L.text("Tutorial.Hold"), 52, kWhite);
+    ui::text(s, "ArrowText", arrow, {0, 160, 520, 90}, texts.text("Tutorial.Hold"), 52, kWhite);
     arrow.hide();
     game.Training_Arrow = &arrow;
+}
 
-    // The pause overlay lies over every page, the cut-scene and the intro too, so a player who
-    // comes back finds it whatever was playing.
+// The pause overlay lies over every page, the cut-scene and the intro too, so a player who
+// comes back finds it whatever was playing.
+void buildPausePanel(Scene& s, GameObject& pages, PauseScript& pauseScript, const services::Localization& texts) {
     auto& pausePanel = ui::node(s, "PausePanel", pages, {0, 0, 1920, 1080});
     ui::shade(s, "PauseShade", pausePanel, {0, 0, 1920, 1080}, kDim).raycastTarget = true;
-    ui::text(s, "PauseTitle", pausePanel, {0, 300, 1920, 160}, L.text("Run.Paused"), 120, kWhite);
-    menu_kit::captionButton(s, "ResumeGame", pausePanel, {660, 560, 600, 150}, art(ArtId::ButtonWideGold), L.text("Run.Resume"),
-               [&pauseScript] { pauseScript.ResumeGame(); }, 72).action = "pause";
+    ui::text(s, "PauseTitle", pausePanel, {0, 300, 1920, 160}, texts.text("Run.Paused"), 120, kWhite);
+    menu_kit::captionButton(
+        s, "ResumeGame", pausePanel, {660, 560, 600, 150}, art(ArtId::ButtonWideGold), texts.text("Run.Resume"),
+        [&pauseScript] { pauseScript.ResumeGame(); }, 72)
+        .action = "pause";
     pausePanel.hide();
     pauseScript.PausePanel = &pausePanel;
+}
+
+}  // namespace
+
+void buildRunScene(Scene& s, const services::GameContext& ctx) {
+    const services::Localization& texts = ctx.localization;
+    const auto& cfg = ctx.config;
+    InvHelper& inv = addKeepers(s, ctx);
+    eng::Animator& shake = buildCameraRig(s);
+    buildBorders(s);
+
+    // --- the run controller, the scroller and the music ---
+    auto& game = s.create("GameHelper").add<GameHelper>(ctx);
+    game.SuperCDConst = cfg.run.superCDConst;
+    game.SuperCDValue = cfg.run.superCDValue;
+    game.SuperAciveTimeCount = cfg.run.superAciveTimeCount;
+    game.SuperAciveTime = cfg.run.superAciveTimeCount;
+    auto& parallax = s.create("Parallaxer").add<Parallaxer>();
+    // The scroller's start places the enemy alert at the right border the controller's start measures.
+    s.startBefore<GameHelper, Parallaxer>();
+    auto& music = s.create("MusicHelper").add<MusicHelper>(ctx.prefs);
+    buildBackgrounds(s, game);
+
+    // --- the craft and its world: templates, scroller, alert marker, music, contacts, backgrounds ---
+    const Craft craft = buildCraft(s, inv.UnlockSpriteHemlet);
+    TapController& tap = *craft.tap;
+    tap.ShakeCamera = &shake;
+    addRunWorld(s, ctx, {parallax, music, game, tap, *craft.root, shake});
+    animateRevivalRing(s, game);
+
+    GameObject& hud = buildHud(s, game, tap);
+    PauseScript& pauseScript = buildPause(s, hud, game);
+    buildSuperEffects(s, game, *craft.root);
+
+    auto& pages = ui::canvas(s, "Pages", 5);
+    buildStartPage(s, pages, game, texts);
+    buildCountdownPage(s, pages, game);
+    buildGameOverPage(s, pages, game, ctx);
+    buildLikePanel(s, pages, game, texts);
+    // The loading overlay leaves for the menu.
+    game.LoadingGamePanel =
+        &buildLoadingPanel(s, pages, "LoadingGamePanel", "", texts.text("Loading"), kMenuScene).panel;
+    menu_kit::servicesScreen(s, ctx.gameServices);  // the start page's leaderboard and achievements
+    buildCutScene(s, pages, game, texts);
+    buildIntro(s, pages, game, texts);
+    buildTrainingArrow(s, hud, game, texts);
+    buildPausePanel(s, pages, pauseScript, texts);
 }
 
 }  // namespace scenes

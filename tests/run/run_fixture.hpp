@@ -12,7 +12,7 @@
 #include "progress/prefs_keys.hpp"
 #include "run/game_helper.hpp"
 #include "run/tap_controller.hpp"
-#include "scenes/run_scene.hpp"
+#include "scenes/scene_list.hpp"
 
 namespace testing_support {
 
@@ -28,9 +28,8 @@ public:
     // `setUp` may also set the fakes up (a refused sign-in, say).
     explicit RunFixture(const std::function<void(FakeContext&)>& setUp) {
         setUp(fake);
-        for (int i = 0; i < 3; ++i)
-            engine.scenes().add("run", [this](eng::Scene& s) { scenes::buildRunScene(s, fake.context); });
-        engine.scenes().load(2);
+        scenes::registerScenes(engine.scenes(), fake.context);
+        engine.scenes().load(scenes::kRunScene);
         frames(1);
     }
 
