@@ -5,6 +5,7 @@
 #include "platform/engine/camera.hpp"
 #include "platform/engine/check.hpp"
 #include "platform/engine/engine.hpp"
+#include "platform/engine/scratch.hpp"
 #include "progress/inv_helper.hpp"
 #include "run/game_helper.hpp"
 #include "world/alert_in_mob.hpp"
@@ -50,7 +51,9 @@ void destroyOne(eng::Scene& scene, std::string_view tag) {
 }
 
 void destroyAll(eng::Scene& scene, std::string_view tag) {
-    for (eng::GameObject* o : scene.findAllWithTag(tag)) scene.destroy(*o);
+    eng::Scratch<eng::GameObject*> found;
+    scene.findAllWithTag(tag, *found);
+    for (eng::GameObject* o : *found) scene.destroy(*o);
 }
 
 }  // namespace

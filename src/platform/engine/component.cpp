@@ -70,9 +70,9 @@ void Component::tickTimers() {
     const std::uint64_t askedBefore = m_invokesAsked;
     for (std::size_t i = 0; i < m_invokes.size();) {
         if (m_invokes[i].at <= now && m_invokes[i].asked < askedBefore) {
-            auto call = std::move(m_invokes[i].call);
+            const Invocation due = m_invokes[i];
             m_invokes.erase(m_invokes.begin() + static_cast<std::ptrdiff_t>(i));
-            call();
+            due.call(*this, due.key);
             if (m_object->destroyed()) break;
         } else {
             ++i;

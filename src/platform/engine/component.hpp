@@ -72,8 +72,7 @@ public:
     // Calls a member function of this component after `seconds` of scaled time.
     template <class T>
     void invoke(void (T::*fn)(), float seconds) {
-        T* self = static_cast<T*>(this);
-        m_invokes.push_back({invokeTarget() + seconds, [self, fn] { (self->*fn)(); }, keyOf(fn), m_invokesAsked++});
+        m_invokes.push_back({invokeTarget() + seconds, &callMember<T>, keyOf(fn), m_invokesAsked++});
     }
     template <class T>
     void cancelInvoke(void (T::*fn)()) {
@@ -96,7 +95,7 @@ private:
     using InvokeKey = std::array<unsigned char, 16>;
     struct Invocation {
         double at;
-        std::function<void()> call;
+        void (*call)(Component& self, const InvokeKey& key);  // calls the member function the key holds
         InvokeKey key;
         std::uint64_t asked;  // calls asked for while the due ones fire wait for the next frame
     };
@@ -106,6 +105,12 @@ private:
         InvokeKey k{};
         std::memcpy(k.data(), &fn, sizeof(F));
         return k;
+    }
+    template <class T>
+    static void callMember(Component& self, const InvokeKey& key) {
+        void (T::*fn)();
+        std::memcpy(&fn, key.data(), sizeof fn);
+        (static_cast<T&>(self).*fn)();
     }
     double invokeTarget() const;
     void tickTimers();  // due invokes, then routines
@@ -119,8 +124,8 @@ private:
     bool m_enableNotified = false;
     bool m_tickingTimers = false;
     std::size_t m_stopBelow = 0;  // routines stopped while the timers were walked, dropped after
-    std::vector<Routine> m_routines;
-    std::vector<Invocation> m_invokes;
+    std::vector<Routine, recycler::Allocator<Routine>> m_routines;
+    std::vector<Invocation, recycler::Allocator<Invocation>> m_invokes;
     std::uint64_t m_invokesAsked = 0;
 };
 

@@ -6,6 +6,7 @@
 //       co_await waitSeconds(1.0f);   // game time: holds while paused
 //   }
 #include "platform/engine/coroutine.hpp"
+#include "platform/engine/recycler.hpp"
 #include <cstdint>
 #include <exception>
 #include <utility>
@@ -26,6 +27,9 @@ class Routine {
 public:
     struct promise_type {
         WaitState wait;
+        // A routine's frame reuses the room of one that has ended (see recycler.hpp).
+        static void* operator new(std::size_t bytes) { return recycler::take(bytes); }
+        static void operator delete(void* p, std::size_t bytes) noexcept { recycler::give(p, bytes); }
         Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }

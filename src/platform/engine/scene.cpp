@@ -118,9 +118,14 @@ GameObject* Scene::findWithTag(std::string_view tag) const {
 
 std::vector<GameObject*> Scene::findAllWithTag(std::string_view tag) const {
     std::vector<GameObject*> all;
+    findAllWithTag(tag, all);
+    return all;
+}
+
+void Scene::findAllWithTag(std::string_view tag, std::vector<GameObject*>& all) const {
+    all.clear();
     for (const auto& o : m_objects)
         if (!o->m_destroyed && o->m_tag == tag && o->activeInHierarchy()) all.push_back(o.get());
-    return all;
 }
 
 GameObject* Scene::findByName(std::string_view name) const {

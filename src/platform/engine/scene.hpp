@@ -93,6 +93,7 @@ public:
     }
     GameObject* findWithTag(std::string_view tag) const;
     std::vector<GameObject*> findAllWithTag(std::string_view tag) const;
+    void findAllWithTag(std::string_view tag, std::vector<GameObject*>& all) const;  // into a list the caller keeps
     // By name, active or not (scripts and tests name the controls they press).
     GameObject* findByName(std::string_view name) const;
     const std::vector<std::unique_ptr<GameObject>>& objects() const { return m_objects; }
