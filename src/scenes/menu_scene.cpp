@@ -17,7 +17,6 @@
 #include "platform/engine/engine.hpp"
 #include "platform/engine/hooks.hpp"
 #include "platform/services/game_config.hpp"
-#include "platform/services/local_game_services.hpp"
 #include "progress/achiv_helper.hpp"
 #include "progress/achiv_panel.hpp"
 #include "progress/firebase_analytics_script.hpp"
@@ -576,7 +575,7 @@ void buildOtherGames(Scene& s, Menu& menu, GameObject& pages) {
     MultPanel& multPanel = *menu.multPanel;
     MenuSetting& settings = *menu.setting;
     auto& gamesPage = page(s, "OtherGamesPanel", pages, {260, 160, 1400, 760}, text(menu, "Menu.OtherGames"),
-                    [&multPanel] { multPanel.OtherGamesPanelProv(); });
+                           [&multPanel] { multPanel.OtherGamesPanelProv(); });
     struct Game {
         const char* name;
         const char* titleKey;
