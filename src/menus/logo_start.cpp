@@ -11,22 +11,22 @@ eng::Routine LogoStart::CountdownLogo() {
     // Whole seconds: a logo time of 2.5 holds for three.
     const float count = TimerLogo;
     for (float i = 0; i < count; i += 1) co_await waitSeconds(1.0f);
-    if (LanguageFistStart == 1 && LanguagePanel) LanguagePanel->hide();
+    if (LanguageFistStart == 1) setShown(LanguagePanel, false);
     if (LanguageFistStart == 0) {
-        if (LanguagePanel) LanguagePanel->show();
+        setShown(LanguagePanel, true);
         // Stored as soon as the choice is offered, before the player picks anything.
         LanguageFistStart = 1;
         m_prefs.setFloat(keys::LanguageFistStart, 1);
     }
-    if (StartGamePanel) StartGamePanel->show();
+    setShown(StartGamePanel, true);
 }
 
 void LogoStart::LogoCoroutine() { startRoutine(CountdownLogo()); }
 
 void LogoStart::ButtonTest() {
-    if (LanguagePanel) LanguagePanel->hide();
+    setShown(LanguagePanel, false);
 }
 
 void LogoStart::LoadingPanelActive() {
-    if (LoadingPanel) LoadingPanel->show();
+    setShown(LoadingPanel, true);
 }

@@ -33,5 +33,5 @@ void ServicesScreenPage::fill(const services::ServicesScreen& screen) {
 void ServicesScreenPage::Close() {
     m_services.closeScreen();
     m_shown = services::ServicesScreen::Kind::None;
-    if (Page) Page->hide();
+    setShown(Page, false);
 }

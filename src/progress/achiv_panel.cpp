@@ -117,7 +117,7 @@ void AchivPanel::ready(const Goal& g) {
     if (counter >= g.threshold && flag == 0) {
         if (button) button->interactable = true;
         if (text) text->text = m_context.localization.text("Achiv.Take");
-        if (ExclamImg) ExclamImg->show();
+        setShown(ExclamImg, true);
         setShown(ExclamImgs, g.index, true);
         return;
     }
@@ -138,7 +138,7 @@ void AchivPanel::claim(const Goal& g) {
     m_context.prefs.setFloat(keys::Gem, _invHelper->Gem);
     if (const auto& b = this->*g.button) b->interactable = false;
     // The overall mark goes even when other goals are still claimable; their next check brings it back.
-    if (ExclamImg) ExclamImg->hide();
+    setShown(ExclamImg, false);
     setShown(ExclamImgs, g.index, false);
     setShown(ComletePanel, g.index, true);
     _invHelper->GetAchiv(_invHelper->ids.*g.achievement);

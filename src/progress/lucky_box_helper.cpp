@@ -47,9 +47,9 @@ void LuckyBoxHelper::start() {
 }
 
 void LuckyBoxHelper::setReady(bool ready) {
-    if (ChestButton) ChestButton->setActive(ready);
+    setShown(ChestButton, ready);
     if (ChestB) ChestB->interactable = ready;
-    if (ExPanel) ExPanel->setActive(ready);
+    setShown(ExPanel, ready);
 }
 
 void LuckyBoxHelper::update() {
@@ -85,7 +85,7 @@ void LuckyBoxHelper::BoxPriveUpdate() {
 }
 
 void LuckyBoxHelper::NagradaPanel_ShowAndHide() {
-    if (NagradaPanel) NagradaPanel->setActive(!NagradaPanel->activeSelf());
+    flipShown(NagradaPanel);
 }
 
 void LuckyBoxHelper::TakeNagrada() {
@@ -95,6 +95,6 @@ void LuckyBoxHelper::TakeNagrada() {
 }
 
 void LuckyBoxHelper::NagradaPanel_False() {
-    if (NagradaPanel) NagradaPanel->hide();
-    if (BoxPanel) BoxPanel->hide();
+    setShown(NagradaPanel, false);
+    setShown(BoxPanel, false);
 }

@@ -151,7 +151,7 @@ void GameHelper::OnPlayerDied() {
     }
     StartAnimBG = false;
     // An enemy still beyond the edge stays frozen there; its warning goes with the run.
-    if (_Parallaxer->Alert_Obj) _Parallaxer->Alert_Obj->hide();
+    setShown(_Parallaxer->Alert_Obj, false);
     DeathValue += 1;
     m_context.prefs.setFloat(keys::DeathValue, DeathValue);
     if (std::fmod(DeathValue, static_cast<float>(kRatePromptEvery)) == 0 && _invHelper->LikeProverka == 0)
@@ -237,7 +237,7 @@ void GameHelper::ConfirmGameOver() {
 }
 
 void GameHelper::LoadingGamePanelProv() {
-    if (LoadingGamePanel) LoadingGamePanel->setActive(!LoadingGamePanel->activeSelf());
+    flipShown(LoadingGamePanel);
 }
 
 void GameHelper::OnPlayerCrystal() {

@@ -14,7 +14,7 @@ void PauseScript::start() {
 
 void PauseScript::PauseGame() {
     if (m_paused || !_GameHelper->RunUnderWay()) return;
-    if (PausePanel) PausePanel->show();
+    setShown(PausePanel, true);
     _MusicHelper->PauseMusic();
     if (!m_frozen) holdWorld();
     m_paused = true;
@@ -22,7 +22,7 @@ void PauseScript::PauseGame() {
 
 void PauseScript::ResumeGame() {
     if (!m_paused) return;
-    if (PausePanel) PausePanel->hide();
+    setShown(PausePanel, false);
     _MusicHelper->PlayMusic();
     m_paused = false;
     // Resumed during the cut-scene, the run stays frozen until the cut-scene ends.

@@ -6,11 +6,11 @@
 void TrainigEffect::start() { _GameHelper = scene().find<GameHelper>(); }
 
 void TrainigEffect::Treining_Effect_True() {
-    if (Training_Effect) Training_Effect->show();
+    setShown(Training_Effect, true);
 }
 
 void TrainigEffect::Treining_Effect_False() {
-    if (Training_Effect) Training_Effect->hide();
+    setShown(Training_Effect, false);
 }
 
 void TrainigEffect::Training_off() {

@@ -14,6 +14,6 @@ void AlertInMob::update() {
 }
 
 void AlertInMob::AlertFalse() {
-    if (_Parallaxer->Alert_Obj) _Parallaxer->Alert_Obj->hide();
+    setShown(_Parallaxer->Alert_Obj, false);
     Alert_Bool = false;
 }

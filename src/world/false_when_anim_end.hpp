@@ -8,6 +8,6 @@ public:
     eng::Ref<eng::GameObject> _gameObject;
 
     void Obj_False() {
-        if (_gameObject) _gameObject->hide();
+        setShown(_gameObject, false);
     }
 };

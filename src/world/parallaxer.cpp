@@ -207,19 +207,19 @@ void Parallaxer::DestroyObj() {
     destroyOne(s, "Portal");
     destroyOne(s, "Portal_Bonus");
     destroyAll(s, "Mob");
-    if (Alert_Obj) Alert_Obj->hide();
+    setShown(Alert_Obj, false);
 }
 
 void Parallaxer::DestroySuperObj() {
     eng::Scene& s = scene();
     destroyAll(s, "Asteroid");
     destroyAll(s, "Mob");
-    if (Alert_Obj) Alert_Obj->hide();
+    setShown(Alert_Obj, false);
 }
 
 void Parallaxer::DestroySuperObjEnd() {
     destroyAll(scene(), "Asteroid");
-    if (Alert_Obj) Alert_Obj->hide();
+    setShown(Alert_Obj, false);
 }
 
 // --- timed spawns --------------------------------------------------------------------------------
