@@ -270,13 +270,16 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
     void applyEnabled(std::uint32_t i) {
         BodySlot& b = bodies[i];
         const bool on = wantEnabled(b);
-        if (b.body->IsEnabled() != on) b.body->SetEnabled(on);
+        // A body-less object's own body that holds no shape (its triggers are on the twin) never
+        // moves and touches nothing: out of the world it costs the step nothing.
+        const bool bodyOn = on && (b.component || b.body->GetFixtureList());
+        if (b.body->IsEnabled() != bodyOn) b.body->SetEnabled(bodyOn);
         if (b.twin && b.twin->IsEnabled() != on) b.twin->SetEnabled(on);
     }
 
     b2Body* ensureTwin(BodySlot& b) {
         if (!b.twin) {
-            b.twin = makeB2Body(b2_dynamicBody, b.synced, 0, 0, true, b.body->IsEnabled());
+            b.twin = makeB2Body(b2_dynamicBody, b.synced, 0, 0, true, wantEnabled(b));
             b.twin->SetTransform(b.body->GetPosition(), b.body->GetAngle());
         }
         return b.twin;
@@ -551,6 +554,9 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
         s.onTwin = onTwin;
         if (scratch.empty()) return;
         b2Body* holder = onTwin ? ensureTwin(b) : b.body;
+        // A body-less object's own body is out of the world while it holds no shape: it comes back
+        // before the first one, so the shapes join the world one by one, as on any other body.
+        if (!b.component && !holder->IsEnabled()) holder->SetEnabled(true);
         for (const Piece& p : scratch) {
             b2CircleShape circle;
             b2PolygonShape poly;
