@@ -19,6 +19,11 @@ std::unique_ptr<services::LocalServices> returningPlayer() {
     o.openBrowser = false;
     auto outside = std::make_unique<services::LocalServices>(o);
     outside->prefs().setFloat(keys::TrainingCount, 10);
+    // The first write of a key ever adds it to the store, once in a player's life; the keys the
+    // bonus level writes are there already, at the values they read as when absent, so what is
+    // counted in the frame is the frame's own.
+    outside->prefs().setFloat(keys::FirstBonus, 0);
+    outside->prefs().setFloat(keys::AchivQuorb, 0);
     return outside;
 }
 

@@ -41,9 +41,10 @@ public:
 
 private:
     const AnimationClip* clip(const std::string& state) const;
-    std::vector<AnimationClip> m_clips;
-    std::vector<std::pair<std::string, std::string>> m_triggers;
-    std::vector<std::pair<std::string, int>> m_fired;
+    // An effect's animator is made with it in the frame: its lists reuse freed room.
+    std::vector<AnimationClip, recycler::Allocator<AnimationClip>> m_clips;
+    std::vector<std::pair<std::string, std::string>, recycler::Allocator<std::pair<std::string, std::string>>> m_triggers;
+    std::vector<std::pair<std::string, int>, recycler::Allocator<std::pair<std::string, int>>> m_fired;
     std::string m_default;
     std::string m_current;
     double m_time = 0;  // seconds into the current clip; a double, so sums of frames end clips on time

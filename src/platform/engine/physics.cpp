@@ -37,6 +37,9 @@ namespace eng {
 namespace {
 
 constexpr std::uint32_t kNone = 0xffffffffu;
+constexpr std::uint32_t kBodiesAhead = 256;
+constexpr std::uint32_t kShapesAhead = 512;
+constexpr std::size_t kListRoom = 4;  // shapes on a body, pieces of a shape
 constexpr float kRadiansPerDegree = 3.14159265358979f / 180.0f;
 
 struct Pose {
@@ -186,6 +189,27 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
         world.SetAllowSleeping(false);
         world.SetContactListener(this);
         world.SetContactFilter(this);
+        // Slots for this many bodies and shapes, with room in their lists, are made with the
+        // world: a run with more of them alive than ever before still takes no room in a frame.
+        // The free lists hand out the lowest slot first, as growing the list would.
+        bodies.resize(kBodiesAhead);
+        shapes.resize(kShapesAhead);
+        freeBodies.reserve(kBodiesAhead);
+        freeShapes.reserve(kShapesAhead);
+        for (std::uint32_t i = kBodiesAhead; i-- > 0;) {
+            bodies[i].shapes.reserve(kListRoom);
+            freeBodies.push_back(i);
+        }
+        for (std::uint32_t i = kShapesAhead; i-- > 0;) {
+            shapes[i].fixtures.reserve(kListRoom);
+            shapes[i].built.reserve(kListRoom);
+            freeShapes.push_back(i);
+        }
+        touching.reserve(kShapesAhead);
+        pullNext.reserve(kBodiesAhead);
+        found.reserve(kShapesAhead);
+        targets.reserve(kBodiesAhead);
+        began.reserve(kListRoom * kListRoom);
     }
 
     ~Impl() override {
@@ -665,7 +689,7 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
             syncPose(ti);
             syncTwin(t);
         }
-        e.m_pull.swap(pullNext);
+        e.m_pull = pullNext;  // copied, not swapped: both lists keep their room
     }
 
     void writeBack() {

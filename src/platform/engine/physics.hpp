@@ -189,7 +189,14 @@ public:
 private:
     friend struct PhysicsWorld::Impl;
     PhysicsWorld::Impl* m_world = nullptr;
-    std::vector<std::pair<std::uint64_t, float>> m_pull;  // kinematic body id -> speed along the line
+    // Kinematic body id -> speed along the line, with room made ahead for more bodies than fit
+    // in its reach at once, so a crowd pulled in a warm frame takes no room from the heap.
+    static constexpr std::size_t kPullRoom = 64;
+    std::vector<std::pair<std::uint64_t, float>> m_pull = [] {
+        std::vector<std::pair<std::uint64_t, float>> room;
+        room.reserve(kPullRoom);
+        return room;
+    }();
 };
 
 }  // namespace eng

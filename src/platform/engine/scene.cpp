@@ -10,6 +10,8 @@
 namespace eng {
 
 namespace {
+constexpr std::size_t kRemovalsAhead = 256;
+
 // Pre-order walk of an object and its descendants.
 template <class F>
 void walk(GameObject& o, F&& fn) {
@@ -21,7 +23,10 @@ void walk(GameObject& o, F&& fn) {
 }  // namespace
 
 Scene::Scene(Engine& engine, std::string name)
-    : m_engine(engine), m_name(std::move(name)), m_physics(std::make_unique<PhysicsWorld>(*this)) {}
+    : m_engine(engine), m_name(std::move(name)), m_physics(std::make_unique<PhysicsWorld>(*this)) {
+    // Room for a sweep that removes a whole run's objects at once (a restart) is made here.
+    m_toDestroy.reserve(kRemovalsAhead);
+}
 
 Scene::~Scene() {
     teardown();
@@ -70,7 +75,8 @@ GameObject& Scene::create(std::string name, GameObject* parent) {
 void Scene::endBuild() {
     if (--m_buildDepth > 0) return;
     Scratch<GameObject*> built;
-    built->swap(m_building);  // both lists keep their room
+    built->assign(m_building.begin(), m_building.end());  // the scene's list keeps its room
+    m_building.clear();
     for (GameObject* o : *built)
         if (!o->destroyed() && o->activeInHierarchy()) wake(*o);
 }
@@ -287,7 +293,8 @@ void Scene::endFrame() {
     // onDestroy may destroy more objects; those leave in the same pass.
     while (!m_toDestroy.empty()) {
         Scratch<GameObject*> roots, doomed;
-        roots->swap(m_toDestroy);  // both lists keep their room
+        roots->assign(m_toDestroy.begin(), m_toDestroy.end());  // the scene's list keeps its room
+        m_toDestroy.clear();
         for (GameObject* r : *roots) walk(*r, [&](GameObject& o) { doomed->push_back(&o); });
         for (GameObject* o : *doomed)
             for (auto& c : o->m_components)
