@@ -7,14 +7,14 @@
 void CountdownText::onEnable() {
     _GameHelper = scene().find<GameHelper>();
     countdown = gameObject().get<eng::Text>();
-    if (countdown) countdown->text = "3";
+    countdown->text = "3";
     startRoutine(Countdown());
 }
 
 eng::Routine CountdownText::Countdown() {
     count = 3;
     for (i = 0; i < count; ++i) {
-        if (countdown) countdown->text = std::to_string(count - i);
+        countdown->text = std::to_string(count - i);
         co_await waitSeconds(1.0f);  // game time: holds while paused
     }
     _GameHelper->OnCountdownFinished();

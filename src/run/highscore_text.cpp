@@ -6,7 +6,6 @@
 
 void HighscoreText::onEnable() {
     score = gameObject().get<eng::Text>();
-    if (!score) return;
     // With no record yet the label has no number; a record below 1 keeps its leading zero.
     score->text = "Record ";
     if (m_prefs.hasKey(keys::Distance)) score->text += eng::formatDistance(m_prefs.getFloat(keys::Distance));

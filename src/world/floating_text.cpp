@@ -9,7 +9,7 @@ void FloatingText::start() { invoke(&FloatingText::DeleteText, LifeTimeText); }
 void FloatingText::update() { gameObject().translate({0, TextSpeed * time().delta(), 0}); }
 
 void FloatingText::TextDamage(float value) {
-    if (ThisText) ThisText->text = eng::formatNumber(value, m_pattern);
+    ThisText->text = eng::formatNumber(value, m_pattern);
 }
 
 void FloatingText::DeleteText() { scene().destroy(gameObject()); }

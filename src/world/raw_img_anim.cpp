@@ -5,9 +5,9 @@
 
 void RawImgAnim::start() {
     _GameHelper = scene().find<GameHelper>();
-    if (Anim) Anim->setEnabled(false);
+    Anim->setEnabled(false);
 }
 
 void RawImgAnim::update() {
-    if (Anim) Anim->setEnabled(_GameHelper->StartAnimBG);
+    Anim->setEnabled(_GameHelper->StartAnimBG);
 }

@@ -9,6 +9,6 @@ public:
     eng::Ref<eng::Animator> ShakeCamera;
 
     void Shake() {
-        if (ShakeCamera) ShakeCamera->setTrigger("Shake");
+        ShakeCamera->setTrigger("Shake");
     }
 };

@@ -13,7 +13,7 @@ public:
     float Speed;
     float offsetX = 0;
     float offsetY = 0;
-    eng::Ref<eng::SpriteRenderer> rend;
+    eng::MaybeRef<eng::SpriteRenderer> rend;  // empty until start, which the first enabling comes before
 
     void start() override;
 
