@@ -192,14 +192,23 @@ DrawTexture SceneDrawer::spriteTexture(const eng::SpritePtr& sprite) {
     if (it == m_sprites.end()) {
         const eng::Bitmap& image = sprite->image();
         if (image.width <= 0 || image.height <= 0) return {};
-        // 0xRRGGBBAA words are SDL's RGBA8888 layout.
-        SDL_Texture* tex = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_RGBA8888, SDL_TEXTUREACCESS_STATIC, image.width, image.height);
+        // The bitmap's 0xRRGGBBAA words, byte-swapped, are ABGR8888: a layout the GL renderers take
+        // as it is, where RGBA8888 would be converted by SDL pixel by pixel at every upload. The
+        // same pass tells whether any pixel is see-through.
+        m_upload.resize(image.pixels.size());
+        std::uint32_t alphas = 0xffu;
+        for (std::size_t i = 0; i < image.pixels.size(); ++i) {
+            const std::uint32_t p = image.pixels[i];
+            alphas &= p;
+            m_upload[i] = (p >> 24) | ((p >> 8) & 0xff00u) | ((p << 8) & 0xff0000u) | (p << 24);
+        }
+        SDL_Texture* tex = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, image.width, image.height);
         if (!tex) return {};
-        SDL_UpdateTexture(tex, nullptr, image.pixels.data(), image.width * 4);
+        SDL_UpdateTexture(tex, nullptr, m_upload.data(), image.width * 4);
         SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
         // A picture with no see-through pixel hides what it covers and needs no blending.
-        const bool opaque = std::all_of(image.pixels.begin(), image.pixels.end(), [](std::uint32_t p) { return (p & 0xffu) == 0xffu; });
+        const bool opaque = (alphas & 0xffu) == 0xffu;
         it = m_sprites.emplace(sprite.get(), SpriteTexture{sprite, {tex, m_nextTextureId++, opaque}}).first;
     }
     return it->second.handle;

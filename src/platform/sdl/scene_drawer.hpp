@@ -86,6 +86,7 @@ private:
     SDL_Rect m_clip{};  // the clip of the part being drawn (world or UI viewport)
     std::unordered_map<const eng::Sprite*, SpriteTexture> m_sprites;
     std::unordered_map<std::string, TextTexture> m_texts;
+    std::vector<std::uint32_t> m_upload;  // a sprite's pixels in the texture's layout, reused
 };
 
 }  // namespace sdl

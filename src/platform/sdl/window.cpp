@@ -18,13 +18,14 @@ struct Window::Impl {
     EventTranslator translator;
     std::map<SDL_JoystickID, SDL_GameController*> pads;
     bool textInput = true;
+    bool padsStarted = false;
 
     ~Impl() {
         drawer.reset();
         for (auto& [id, pad] : pads) SDL_GameControllerClose(pad);
         if (renderer) SDL_DestroyRenderer(renderer);
         if (window) SDL_DestroyWindow(window);
-        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER);
+        SDL_QuitSubSystem(padsStarted ? SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER : SDL_INIT_VIDEO);
     }
 
     void padAdded(int index) {
@@ -83,8 +84,6 @@ std::unique_ptr<Window> Window::open(const WindowOptions& options, std::string& 
     SDL_SetHint(SDL_HINT_RENDER_VSYNC, options.vsync ? "1" : "0");
     if (!startVideo(error)) return nullptr;
     auto impl = std::make_unique<Impl>();
-    // Gamepads are a bonus: the game plays without them if that part will not start.
-    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) SDL_ClearError();
 
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
@@ -165,7 +164,16 @@ eng::Bitmap Window::capture() const {
     return out;
 }
 
-void Window::present() { SDL_RenderPresent(m->renderer); }
+void Window::present() {
+    SDL_RenderPresent(m->renderer);
+    // Gamepads start once the first frame is up, so the search for them does not hold it back; pads
+    // already plugged in arrive as "added" events at the next poll. They are a bonus: the game
+    // plays without them if that part will not start.
+    if (!m->padsStarted) {
+        m->padsStarted = true;
+        if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) SDL_ClearError();
+    }
+}
 
 void Window::upload(const std::vector<eng::SpritePtr>& sprites, double seconds) { m->drawer->upload(sprites, seconds); }
 
