@@ -276,7 +276,6 @@ bool WindowedPlay::step() {
     }
     if (s.pilot) s.pilot->update(engine, m->host, m->elapsed);
     engine.frame(dt);
-    if (s.afterFrame) s.afterFrame();
     m->elapsed += dt;
     ++m->frame;
 
@@ -288,6 +287,9 @@ bool WindowedPlay::step() {
     // Said at once too, so a watch outside the game can time the launch to this line.
     if (s.stats.firstFrameShown(Clock::now()) && s.options.stats)
         std::cout << "saucer stats: first frame shown after " << s.stats.firstFrameSeconds() << " s" << std::endl;
+    // The outside services' turn comes once the frame is on screen, so what they write to disk
+    // (the reminders the first screen schedules) never holds a frame back.
+    if (s.afterFrame) s.afterFrame();
     if (!m->allArtAsked) m->art->ask(m->allArt);
     m->allArtAsked = true;
     // A little of each frame makes the textures of art painted since, so no later screen waits

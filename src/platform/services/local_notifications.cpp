@@ -46,6 +46,14 @@ LocalNotifications::LocalNotifications(std::string scheduleFile, Now now) : m_fi
     load();
 }
 
+LocalNotifications::~LocalNotifications() { flush(); }
+
+void LocalNotifications::flush() {
+    if (!m_unsaved) return;
+    m_unsaved = false;
+    save();
+}
+
 void LocalNotifications::load() {
     std::optional<nlohmann::json> file = files::readJson(m_file, kWhat);
     if (!file) return;
@@ -84,7 +92,7 @@ void LocalNotifications::schedule(const Notification& n) {
     const auto due = time_point_cast<seconds>(m_now() + duration_cast<seconds>(duration<double>(n.delaySeconds)));
     ScheduledNotification s{localTimeText(due), static_cast<std::int64_t>(system_clock::to_time_t(due)), n};
     m_scheduled.push_back(std::move(s));
-    save();
+    m_unsaved = true;
 }
 
 }  // namespace services

@@ -1,7 +1,9 @@
 #pragma once
 // The reminder scheduler as a local layer: the schedule lives in notifications.json in the data
 // folder, each entry with its due time as local wall-clock time. Each launch adds to it; entries
-// whose time has passed (delivered, on a phone) are dropped when the file is read.
+// whose time has passed (delivered, on a phone) are dropped when the file is read. Reminders
+// scheduled together are written together: at flush(), which the services' pump calls once per
+// frame, or when the scheduler goes.
 #include <chrono>
 #include <cstdint>
 #include <functional>
@@ -26,10 +28,15 @@ public:
     using Now = std::function<std::chrono::system_clock::time_point()>;
     // scheduleFile empty: the schedule is kept in memory only.
     explicit LocalNotifications(std::string scheduleFile, Now now = [] { return std::chrono::system_clock::now(); });
+    LocalNotifications(const LocalNotifications&) = delete;
+    LocalNotifications& operator=(const LocalNotifications&) = delete;
+    ~LocalNotifications() override;
 
     // A delay that is negative or not a number is refused with a log line.
     void schedule(const Notification& n) override;
     const std::vector<ScheduledNotification>& scheduled() const { return m_scheduled; }
+    // Writes the schedule if a reminder was added since the last write.
+    void flush();
 
 private:
     void load();
@@ -38,6 +45,7 @@ private:
     std::string m_file;
     Now m_now;
     bool m_saveFailureLogged = false;
+    bool m_unsaved = false;
     std::vector<ScheduledNotification> m_scheduled;
 };
 

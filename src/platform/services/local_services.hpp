@@ -54,8 +54,12 @@ public:
     Browser& browser() { return *m_browser; }
     Clock& clock() { return m_clock; }
 
-    // Delivers the game services' answers; call once per frame on the main thread.
-    void pump() { m_gameServices.pump(); }
+    // Delivers the game services' answers and writes the reminders scheduled since; call once per
+    // frame on the main thread.
+    void pump() {
+        m_gameServices.pump();
+        m_notifications.flush();
+    }
 
 private:
     GameConfig m_config;

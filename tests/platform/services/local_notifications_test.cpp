@@ -64,6 +64,24 @@ TEST(LocalNotifications, RemindersAlreadyDueAreDroppedWhenTheScheduleIsRead) {
     EXPECT_EQ(later.scheduled()[0].dueUnix, system_clock::to_time_t(kLaunch) + 145 * 3600);
 }
 
+TEST(LocalNotifications, RemindersAreWrittenAtTheFlushOrWhenTheSchedulerGoes) {
+    ScratchFolder dir;
+    const std::string file = dir / "notifications.json";
+    const auto readBack = [&file] { return LocalNotifications(file, [] { return kLaunch; }).scheduled().size(); };
+    {
+        LocalNotifications n(file, [] { return kLaunch; });
+        n.schedule(reminder(24));
+        n.schedule(reminder(75));
+        EXPECT_FALSE(std::filesystem::exists(file)) << "reminders scheduled together are written together";
+        n.flush();
+        EXPECT_EQ(readBack(), 2u);
+        n.flush();  // nothing new: the file stays as it is
+        EXPECT_EQ(readBack(), 2u);
+        n.schedule(reminder(145));
+    }
+    EXPECT_EQ(readBack(), 3u) << "the last reminder is written as the scheduler goes";
+}
+
 TEST(LocalNotifications, ABadDelayIsRefusedAndADamagedFileSetAside) {
     ScratchFolder dir;
     const std::string file = dir / "notifications.json";

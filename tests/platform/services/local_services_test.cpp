@@ -47,6 +47,15 @@ TEST(LocalServices, EachServiceKeepsItsOwnFileInTheDataFolder) {
     EXPECT_EQ(next.localNotifications().scheduled().size(), 1u);
 }
 
+TEST(LocalServices, ThePumpWritesTheRemindersScheduledSince) {
+    ScratchFolder data;
+    LocalServices s({data.path(), SAUCER_ASSET_DIR, false, false, false});
+    s.context().notifications.schedule({"Let's Go!", "Take it boy!", "app_icon", "icon_message", {0, 0.6f, 1, 1}, 3600});
+    s.pump();
+    EXPECT_EQ(services::LocalNotifications(data / services::kNotificationsFileName).scheduled().size(), 1u)
+        << "written while the game still runs";
+}
+
 TEST(LocalServices, TheServicesScreensReadInTheGamesOwnWords) {
     ScratchFolder data;
     LocalServices s({data.path(), SAUCER_ASSET_DIR, false, false, false});
