@@ -19,11 +19,12 @@ std::unique_ptr<services::LocalServices> returningPlayer() {
     o.openBrowser = false;
     auto outside = std::make_unique<services::LocalServices>(o);
     outside->prefs().setFloat(keys::TrainingCount, 10);
-    // The first write of a key ever adds it to the store, once in a player's life; the keys the
-    // bonus level writes are there already, at the values they read as when absent, so what is
-    // counted in the frame is the frame's own.
-    outside->prefs().setFloat(keys::FirstBonus, 0);
-    outside->prefs().setFloat(keys::AchivQuorb, 0);
+    // The first write of a key ever adds it to the store, once in a player's life. A returning
+    // player's store holds the keys a run writes (crystals, kills, distance, the bonus level) at
+    // the values they read as when absent, so what is counted in a frame is the frame's own.
+    for (std::string_view key : {keys::Gem, keys::AchivCrystal, keys::AchivEnemyKill, keys::AchivDist, keys::FirstBonus,
+                                 keys::AchivQuorb})
+        outside->prefs().setFloat(key, 0);
     return outside;
 }
 

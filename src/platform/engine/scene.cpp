@@ -10,7 +10,8 @@
 namespace eng {
 
 namespace {
-constexpr std::size_t kRemovalsAhead = 256;
+constexpr std::size_t kObjectsAhead = 1024;
+constexpr std::size_t kComponentsAhead = 4096;
 
 // Pre-order walk of an object and its descendants.
 template <class F>
@@ -24,8 +25,12 @@ void walk(GameObject& o, F&& fn) {
 
 Scene::Scene(Engine& engine, std::string name)
     : m_engine(engine), m_name(std::move(name)), m_physics(std::make_unique<PhysicsWorld>(*this)) {
-    // Room for a sweep that removes a whole run's objects at once (a restart) is made here.
-    m_toDestroy.reserve(kRemovalsAhead);
+    // Room for more objects and components than a run has alive at once, and for a sweep that
+    // removes a whole run's objects (a restart), is made here: a crowded frame takes none.
+    m_objects.reserve(kObjectsAhead);
+    m_components.reserve(kComponentsAhead);
+    m_joining.reserve(kObjectsAhead);
+    m_toDestroy.reserve(kObjectsAhead);
 }
 
 Scene::~Scene() {
