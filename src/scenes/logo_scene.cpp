@@ -56,7 +56,7 @@ struct Labels {
 
 void buildLogoScene(eng::Scene& s, const services::GameContext& ctx) {
     const auto& cfg = ctx.config;
-    services::Localization& L = ctx.localization;
+    services::Localization& texts = ctx.localization;
     auto labels = std::make_shared<Labels>();
 
     // The inventory holder starts its life here, so the loading panel knows a new player.
@@ -83,7 +83,7 @@ void buildLogoScene(eng::Scene& s, const services::GameContext& ctx) {
     // The start panel.
     auto& start = ui::node(s, "StartGamePanel", screen, kFull);
     auto& play = captionButton(s, "LoadingPanelActive", start, {660, 700, 600, 160}, art(ArtId::ButtonWideGold),
-                               L.text("Menu.Play"), [&logoStart] { logoStart.LoadingPanelActive(); }, 80);
+                               texts.text("Menu.Play"), [&logoStart] { logoStart.LoadingPanelActive(); }, 80);
     labels->add(*play.gameObject().getInChildren<eng::Text>(), "Menu.Play", 80);
     start.hide();
     logoStart.StartGamePanel = &start;
@@ -93,15 +93,15 @@ void buildLogoScene(eng::Scene& s, const services::GameContext& ctx) {
     auto& lang = ui::node(s, "LanguagePanel", langCanvas, kFull);
     ui::shade(s, "LanguageShade", lang, kFull, kDim).raycastTarget = true;
     ui::image(s, "LanguageBox", lang, {560, 150, 800, 800}, art(ArtId::Panel)).sliced = true;
-    labels->add(label(s, "LanguageTitle", lang, {620, 190, 680, 100}, L.text("Language.Title"), 60, kGold),
+    labels->add(label(s, "LanguageTitle", lang, {620, 190, 680, 100}, texts.text("Language.Title"), 60, kGold),
                 "Language.Title", 60);
     float y = 320;
     for (const char* code : {"en", "ru", "de", "es"}) {
         const std::string c = code;
-        captionButton(s, "ButtonTest_" + c, lang, {660, y, 600, 124}, art(ArtId::ButtonWide), L.text("Language." + c),
-                      [&L, &logoStart, labels, c] {
-                          L.setLanguage(c);
-                          labels->relabel(L);
+        captionButton(s, "ButtonTest_" + c, lang, {660, y, 600, 124}, art(ArtId::ButtonWide),
+                      texts.text("Language." + c), [&texts, &logoStart, labels, c] {
+                          texts.setLanguage(c);
+                          labels->relabel(texts);
                           logoStart.ButtonTest();
                       }, 56);
         y += 148;
@@ -111,7 +111,8 @@ void buildLogoScene(eng::Scene& s, const services::GameContext& ctx) {
 
     // The loading panel: the menu, or the first run for a new player.
     auto& loadCanvas = ui::canvas(s, "LoadingCanvas", 5);
-    const LoadingPanel loading = buildLoadingPanel(s, loadCanvas, "LoadingPanel", "", L.text("Loading"), kMenuScene);
+    const LoadingPanel loading =
+        buildLoadingPanel(s, loadCanvas, "LoadingPanel", "", texts.text("Loading"), kMenuScene);
     labels->add(loading.caption, "Loading", 84);
     logoStart.LoadingPanel = &loading.panel;
 }

@@ -91,15 +91,15 @@ void servicesScreen(eng::Scene& s, services::GameServices& gameServices) {
     if (!local) return;
     auto& canvas = ui::canvas(s, "ServicesScreenCanvas", 6);
     auto& screen = canvas.add<ServicesScreenPage>(*local);
-    auto& pg = page(s, "ServicesScreen", canvas, {360, 80, 1200, 920}, "", [&screen] { screen.Close(); });
-    screen.Page = &pg;
-    screen.Title = pg.getInChildren<eng::Text>();
+    auto& screenPage = page(s, "ServicesScreen", canvas, {360, 80, 1200, 920}, "", [&screen] { screen.Close(); });
+    screen.Page = &screenPage;
+    screen.Title = screenPage.getInChildren<eng::Text>();
     constexpr int kLines = 15;
     for (int i = 0; i < kLines; ++i)
-        screen.Lines.emplace_back(&ui::text(s, "ServicesLine" + std::to_string(i + 1), pg,
+        screen.Lines.emplace_back(&ui::text(s, "ServicesLine" + std::to_string(i + 1), screenPage,
                                             {430, 215 + 50.0f * static_cast<float>(i), 1060, 48}, "", 34, kWhite,
                                             eng::TextAlign::Left));
-    pg.hide();
+    screenPage.hide();
 }
 
 }  // namespace scenes::menu_kit
