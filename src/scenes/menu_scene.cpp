@@ -124,8 +124,9 @@ void buildHub(Scene& s, Menu& menu, AchivPanel& achiv, LuckyBoxHelper& chest) {
     auto& ex = badge(s, "ExPanel", chestDoor.gameObject(), {kDoorW - 56, -18, 70, 70});
     chest.ExPanel = &ex;
 
-    // The rate panel is offered as the hub comes up, once the hub has counted this start.
+    // The rate panel is offered as the hub comes up.
     hub.add<eng::ShowHook>().onShown = [&multPanel] { multPanel.LikeProver(); };
+    // The hub's start counts this start, which the hook's offer of the rate panel reads.
     s.startBefore<MultPanel, eng::ShowHook>();
 }
 
