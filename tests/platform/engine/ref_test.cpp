@@ -31,6 +31,22 @@ TEST(Ref, AMaybeRefReadsEmptyOnceItsObjectIsGone) {
     EXPECT_EQ(spinner.get(), nullptr);
 }
 
+// Removed objects' room is handed to the next ones made: a reference to the old object must not
+// see the new one that now lies at its address, for a component or for an object.
+TEST(Ref, AReferenceToARemovedObjectStaysEmptyWhenANewObjectTakesItsRoom) {
+    Rig rig([](eng::Scene&) {});
+    eng::Scene& s = rig.scene();
+    eng::MaybeRef<Spinner> oldSpinner = &s.create("Spinner").add<Spinner>();
+    eng::MaybeRef<eng::GameObject> oldObject = &oldSpinner->gameObject();
+    s.destroy(*oldObject);
+    rig.frames(1);
+    for (int i = 0; i < 8; ++i) {
+        s.create("Spinner").add<Spinner>();
+        EXPECT_FALSE(oldSpinner) << "new object " << i;
+        EXPECT_FALSE(oldObject) << "new object " << i;
+    }
+}
+
 TEST(RefDeathTest, AnEmptyReferenceDereferencedNamesItsType) {
     struct Row {
         const char* what;
