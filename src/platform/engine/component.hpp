@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstring>
 #include <functional>
+#include <type_traits>
 #include <vector>
 
 #include "platform/engine/recycler.hpp"
@@ -11,12 +12,40 @@
 
 namespace eng {
 
+class Component;
 class Engine;
 class GameObject;
 class Random;
 class Scene;
 class Time;
 struct Contact;
+
+// What is known of one component class: for each class it was asked about, whether it is that
+// class or derives from it. A class's answer never changes, so each question costs one
+// dynamic_cast for the whole program; the searches by class (get, find, findAll) then compare
+// pointers instead of walking the class hierarchy for every component they pass.
+class ComponentClass {
+public:
+    template <class T>
+    static const ComponentClass& of() {
+        static const ComponentClass kClass;
+        return kClass;
+    }
+    // Whether `c` (of this class) is a T. Only the main thread searches scenes.
+    template <class T>
+    bool is(const Component& c) const;
+
+private:
+    template <class T>
+    static inline const char kKey = 0;  // one address per class asked about
+    struct Known {
+        const void* key;
+        bool yes;
+    };
+    static constexpr std::size_t kRemembered = 24;  // past that, the answer is worked out each time
+    mutable std::array<Known, kRemembered> m_known{};
+    mutable std::size_t m_count = 0;
+};
 
 class Component {
 public:
@@ -91,6 +120,8 @@ public:
 private:
     friend class GameObject;
     friend class Scene;
+    template <class T>
+    friend T* componentAs(Component* c);
 
     using InvokeKey = std::array<unsigned char, 16>;
     struct Invocation {
@@ -116,6 +147,7 @@ private:
     void tickTimers();  // due invokes, then routines
 
     GameObject* m_object = nullptr;
+    const ComponentClass* m_class = nullptr;  // set when it is added to its object
     std::uint64_t m_sequence = 0;  // creation order within the scene
     int m_order = 0;               // start and update order asked for by the scene
     bool m_enabled = true;
@@ -128,5 +160,32 @@ private:
     std::vector<Invocation, recycler::Allocator<Invocation>> m_invokes;
     std::uint64_t m_invokesAsked = 0;
 };
+
+template <class T>
+bool ComponentClass::is(const Component& c) const {
+    const void* key = &kKey<std::remove_cv_t<T>>;
+    for (std::size_t i = 0; i < m_count; ++i)
+        if (m_known[i].key == key) return m_known[i].yes;
+    const bool yes = dynamic_cast<const T*>(&c) != nullptr;
+    if (m_count < kRemembered) m_known[m_count++] = {key, yes};
+    return yes;
+}
+
+// The component as a T, or null: what dynamic_cast gives, through its class's answers.
+template <class T>
+T* componentAs(Component* c) {
+    if constexpr (std::is_same_v<T, Component>) {
+        return c;
+    } else {
+        if (!c->m_class) return dynamic_cast<T*>(c);
+        if (!c->m_class->is<T>(*c)) return nullptr;
+        if constexpr (std::is_base_of_v<Component, T>) return static_cast<T*>(c);
+        else return dynamic_cast<T*>(c);  // another base beside Component: a cross-cast
+    }
+}
+template <class T>
+const T* componentAs(const Component* c) {
+    return componentAs<const T>(const_cast<Component*>(c));
+}
 
 }  // namespace eng

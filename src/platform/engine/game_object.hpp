@@ -75,6 +75,7 @@ public:
     T& add(Args&&... args) {
         static_assert(std::is_base_of_v<Component, T>);
         auto owned = std::make_unique<T>(std::forward<Args>(args)...);
+        owned->m_class = &ComponentClass::of<T>();
         T& ref = *owned;
         attach(std::move(owned));
         return ref;
@@ -82,7 +83,7 @@ public:
     template <class T>
     T* get() const {
         for (const auto& c : m_components)
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+            if (auto* t = componentAs<T>(c.get())) return t;
         return nullptr;
     }
     template <class T>

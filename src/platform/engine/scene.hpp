@@ -73,7 +73,7 @@ public:
         T* found = nullptr;
         forEachLive([&](Component& c) {
             if (found) return;
-            if (auto* t = dynamic_cast<T*>(&c); t && c.gameObject().activeInHierarchy()) found = t;
+            if (auto* t = componentAs<T>(&c); t && c.gameObject().activeInHierarchy()) found = t;
         });
         return found;
     }
@@ -88,7 +88,7 @@ public:
     void findAll(std::vector<T*>& all) const {
         all.clear();
         forEachLive([&](Component& c) {
-            if (auto* t = dynamic_cast<T*>(&c); t && c.gameObject().activeInHierarchy()) all.push_back(t);
+            if (auto* t = componentAs<T>(&c); t && c.gameObject().activeInHierarchy()) all.push_back(t);
         });
     }
     GameObject* findWithTag(std::string_view tag) const;

@@ -21,7 +21,7 @@ bool canvasLive(const Canvas* c) {
 void collect(GameObject& o, std::vector<Widget*>& out) {
     if (!o.activeSelf() || o.destroyed()) return;
     for (const auto& c : o.components())
-        if (auto* w = dynamic_cast<Widget*>(c.get()); w && w->enabled()) out.push_back(w);
+        if (auto* w = componentAs<Widget>(c.get()); w && w->enabled()) out.push_back(w);
     for (GameObject* child : o.children())
         if (!child->get<Canvas>()) collect(*child, out);  // a nested canvas sorts on its own
 }
@@ -34,7 +34,7 @@ std::size_t utf8Length(const std::string& s) {
 }
 
 bool isControl(const Widget* w) {
-    return dynamic_cast<const Button*>(w) || dynamic_cast<const Toggle*>(w) || dynamic_cast<const InputField*>(w);
+    return componentAs<Button>(w) || componentAs<Toggle>(w) || componentAs<InputField>(w);
 }
 
 // The control that handles the pointer over a widget: one on the widget's own object, or else on
@@ -42,11 +42,14 @@ bool isControl(const Widget* w) {
 Widget* handlerOf(Widget* w) {
     for (GameObject* o = w ? &w->gameObject() : nullptr; o; o = o->parent())
         for (const auto& c : o->components())
-            if (auto* h = dynamic_cast<Widget*>(c.get()); h && isControl(h) && h->isActiveAndEnabled()) return h;
+            if (auto* h = componentAs<Widget>(c.get()); h && isControl(h) && h->isActiveAndEnabled()) return h;
     return nullptr;
 }
 
-Button* controlOf(Widget* w) { return dynamic_cast<Button*>(handlerOf(w)); }
+Button* controlOf(Widget* w) {
+    Widget* h = handlerOf(w);
+    return h ? componentAs<Button>(h) : nullptr;
+}
 }  // namespace
 
 Canvas* Widget::canvas() const {

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 #include "engine_harness.hpp"
 
 namespace {
@@ -113,6 +116,62 @@ TEST(GameObject, ShowingAndHidingSkipsWhatTheLayoutLeftOut) {
     EXPECT_TRUE(page.activeSelf()) << "only the object at its own place changes";
     eng::setShown(eng::Ref<eng::GameObject>(), true);
     eng::flipShown(eng::Ref<eng::GameObject>());
+}
+
+// Components for the searches by class: a base, two classes of it, another base beside Component.
+struct Shape : eng::Component {};
+struct Round : Shape {};
+struct Square final : Shape {};
+struct Listens {
+    virtual ~Listens() = default;
+    int heard = 0;
+};
+struct Ear : eng::Component, Listens {};
+template <int N>
+struct Numbered : eng::Component {};
+
+template <int... N>
+void addNumbered(eng::GameObject& o, std::integer_sequence<int, N...>) {
+    (o.add<Numbered<N>>(), ...);
+}
+template <int... N>
+int countFound(const eng::GameObject& o, std::integer_sequence<int, N...>) {
+    return ((o.get<Numbered<N>>() == o.components()[static_cast<std::size_t>(N)].get() ? 1 : 0) + ...);
+}
+
+TEST(GameObject, SearchesByClassFindAComponentThroughEachOfItsBases) {
+    Rig rig([](eng::Scene&) {});
+    eng::Scene& s = rig.scene();
+    eng::GameObject& a = s.create("A");
+    auto& ear = a.add<Ear>();
+    auto& round = a.add<Round>();
+    eng::GameObject& b = s.create("B");
+    auto& square = b.add<Square>();
+    // Asked twice each: the second answer comes from what the first one learnt.
+    for (int pass = 0; pass < 2; ++pass) {
+        EXPECT_EQ(a.get<Shape>(), &round) << "pass " << pass;
+        EXPECT_EQ(a.get<Round>(), &round);
+        EXPECT_EQ(a.get<Square>(), nullptr);
+        EXPECT_EQ(b.get<Shape>(), &square);
+        EXPECT_EQ(b.get<Round>(), nullptr);
+        EXPECT_EQ(a.get<eng::Component>(), &ear) << "every component is a Component";
+        Listens* l = a.get<Listens>();
+        ASSERT_EQ(l, static_cast<Listens*>(&ear)) << "the other base, at its own address";
+        ++l->heard;
+        EXPECT_EQ(b.get<Listens>(), nullptr);
+        EXPECT_EQ(s.findAll<Shape>(), (std::vector<Shape*>{&round, &square}));
+        EXPECT_EQ(s.find<Ear>(), &ear);
+    }
+    EXPECT_EQ(ear.heard, 2);
+}
+
+TEST(GameObject, SearchesByClassStayRightForMoreClassesThanAreRemembered) {
+    Rig rig([](eng::Scene&) {});
+    eng::GameObject& o = rig.scene().create("Crowd");
+    constexpr auto kClasses = std::make_integer_sequence<int, 40>{};
+    addNumbered(o, kClasses);
+    // Every one of the 40 components is asked about all 40 classes on the way to its own.
+    for (int pass = 0; pass < 2; ++pass) EXPECT_EQ(countFound(o, kClasses), 40) << "pass " << pass;
 }
 
 }  // namespace
