@@ -1,6 +1,8 @@
 #include "platform/engine/format.hpp"
 
+#include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 
 #include <fmt/format.h>
@@ -67,10 +69,58 @@ std::string scaledDigits(float value, int decimals, bool& negative) {
 }
 }  // namespace
 
+// The same digits as scaledDigits, worked out on integers: the float is m * 2^k exactly, so its
+// 7 significant digits are m * 10^p * 2^k rounded to an integer (half to even, as the float's
+// printing rounds), with p the places they reach past the point. Only for the sizes a HUD shows,
+// where every product fits in 64 bits; false for the rest, which take the text route.
+bool scaledDigitsQuick(float value, int decimals, std::string& out, bool& negative) {
+    const float x = std::fabs(value);
+    if (!(x >= 1e-5f && x < 1e7f) || decimals > 6) return false;
+    // Digits before the point: 10^(e-1) <= x < 10^e. A float is never a power of ten below 1,
+    // nor close enough to one for the double's own rounding of it to matter.
+    constexpr double kTens[] = {1e-5, 1e-4, 1e-3, 1e-2, 1e-1, 1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7};
+    int e = -4;
+    while (static_cast<double>(x) >= kTens[e + 5]) ++e;
+    const int p = 7 - e;  // 0 … 11
+    int k = 0;
+    const auto m = static_cast<std::uint64_t>(std::ldexp(std::frexp(x, &k), 24));  // x = m * 2^(k-24)
+    k -= 24;
+    std::uint64_t pow10 = 1;
+    for (int i = 0; i < p; ++i) pow10 *= 10;
+    const std::uint64_t scaled = m * pow10;  // below 2^24 * 10^11 < 2^61
+    std::uint64_t d = 0;                     // the 7 significant digits, p places past the point
+    if (k >= 0) {
+        d = scaled << k;  // x below 10^7: at most p = 1, so this stays small
+    } else {
+        const int s = -k;  // at most 41 for x from 10^-5
+        d = scaled >> s;
+        const std::uint64_t rest = scaled & ((std::uint64_t{1} << s) - 1), half = std::uint64_t{1} << (s - 1);
+        if (rest > half || (rest == half && (d & 1))) ++d;
+    }
+    // Half away from zero at `decimals` places.
+    std::uint64_t kept = d;
+    if (p > decimals) {
+        std::uint64_t unit = 1;
+        for (int i = 0; i < p - decimals; ++i) unit *= 10;
+        kept = (d + unit / 2) / unit;
+    } else {
+        for (int i = 0; i < decimals - p; ++i) kept *= 10;
+    }
+    negative = value < 0;
+    char buf[24];
+    const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, kept);
+    std::size_t n = static_cast<std::size_t>(end - buf);
+    // At least one digit before the fraction, as the text route gives ("0" then the decimals).
+    out.assign(n <= static_cast<std::size_t>(decimals) ? static_cast<std::size_t>(decimals) + 1 - n : 0, '0');
+    out.append(buf, n);
+    return true;
+}
+
 std::string formatNumber(float value, std::string_view pattern) {
     const Pattern p = parse(pattern);
     bool negative = false;
-    const std::string digits = scaledDigits(value, p.maxDecimals, negative);
+    std::string digits;
+    if (!scaledDigitsQuick(value, p.maxDecimals, digits, negative)) digits = scaledDigits(value, p.maxDecimals, negative);
     std::string intPart = digits.substr(0, digits.size() - static_cast<std::size_t>(p.maxDecimals));
     std::string frac = digits.substr(digits.size() - static_cast<std::size_t>(p.maxDecimals));
     while (intPart.size() > 1 && intPart[0] == '0') intPart.erase(0, 1);

@@ -22,6 +22,9 @@ TEST(Format, PatternsRoundHalfAwayFromZeroAtSevenDigits) {
         {3.49f, "#", "3"},
         {99.6f, "#", "100"},
         {123456789.0f, "#", "123456800"},  // the float's 7 digits, not its binary value
+        {1234566.5f, "#", "1234566"},      // a tie at the 7th digit goes to the even one
+        {1234567.5f, "#", "1234568"},
+        {0.0001234567f, "0.######", "0.000123"},
         {-2.5f, "#", "-3"},
         // "0": zero shows
         {0, "0", "0"},
