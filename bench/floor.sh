@@ -9,8 +9,10 @@
 # Frames are timed with vsync off (--no-vsync): the game's own --stats median of the part named by
 # a script's mark, against bare_frame's median; the run is played by the autopilot. The start is
 # the launch to the first presented frame, against bare_start's whole process (launch, first
-# frame, quit); "warm" has the art cache filled by an earlier launch, "cold" starts with an empty
-# cache folder.
+# frame, quit); "warm" has the art cache filled by an earlier launch, "cold art" starts with the
+# game's own cache folder emptied, "cold" with the whole cache folder emptied: the GL driver's
+# shader cache goes too, so the game builds its drawing pipelines anew, which the floor (started
+# before the folder is emptied, and drawing nothing but a clear) never does.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 rounds=${ROUNDS:-5}
@@ -152,6 +154,10 @@ for round in $(seq "$rounds"); do
   f=$(wall "$build/bench/bare_start")
   pair start_warm "$(first_frame)" "$f"
   f=$(wall "$build/bench/bare_start")
+  rm -rf "$XDG_CACHE_HOME/saucer"
+  pair start_cold_art "$(first_frame)" "$f"
+  fill_cache
+  f=$(wall "$build/bench/bare_start")
   rm -rf "$XDG_CACHE_HOME"
   pair start_cold "$(first_frame)" "$f"
   fill_cache  # so no frame measured next shares the machine with workers painting
@@ -164,4 +170,5 @@ printf '%s' "${pairs[gameover]-}" | summary "frame: game-over page"
 printf '%s' "${pairs[live]-}" | summary "frame: live run"
 printf '%s' "${pairs[super]-}" | summary "frame: super phase"
 printf '%s' "${pairs[start_warm]-}" | summary "start: warm cache"
+printf '%s' "${pairs[start_cold_art]-}" | summary "start: cold art cache"
 printf '%s' "${pairs[start_cold]-}" | summary "start: cold cache"
