@@ -235,9 +235,6 @@ std::unique_ptr<WindowedPlay> WindowedPlay::open(Session& s, bool waitWhileAway)
     }
     auto impl = std::make_unique<Impl>(s, std::move(window), waitWhileAway);
     impl->art = std::move(art);
-    impl->sound = sdl::AudioDevice::open(error);
-    if (impl->sound) s.engine.audio().setBackend(impl->sound.get());
-    else std::cerr << "saucer: no sound device (" << error << "); playing without sound\n";
     return std::unique_ptr<WindowedPlay>(new WindowedPlay(std::move(impl)));
 }
 
@@ -290,7 +287,15 @@ bool WindowedPlay::step() {
     // The outside services' turn comes once the frame is on screen, so what they write to disk
     // (the reminders the first screen schedules) never holds a frame back.
     if (s.afterFrame) s.afterFrame();
-    if (!m->allArtAsked) m->art->ask(m->allArt);
+    if (!m->allArtAsked) {
+        // The sound device opens once the first frame is up; what started playing in that frame
+        // moves to it from where it is.
+        std::string error;
+        m->sound = sdl::AudioDevice::open(error);
+        if (m->sound) engine.audio().setBackend(m->sound.get());
+        else std::cerr << "saucer: no sound device (" << error << "); playing without sound\n";
+        m->art->ask(m->allArt);
+    }
     m->allArtAsked = true;
     // A little of each frame makes the textures of art painted since, so no later screen waits
     // for its uploads.

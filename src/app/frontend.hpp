@@ -37,8 +37,8 @@ int playHeadless(Session& session);
 // once per animation frame. playWindowed() is this in a loop.
 class WindowedPlay {
 public:
-    // Opens the window (and the sound device, if there is one); if no window can be opened, says
-    // so in one line and returns null. With waitWhileAway, a step while the window is minimized
+    // Opens the window (the sound device, if there is one, opens once the first frame is shown); if
+    // no window can be opened, says so in one line and returns null. With waitWhileAway, a step while the window is minimized
     // sleeps until something happens; the browser never sleeps inside a step.
     static std::unique_ptr<WindowedPlay> open(Session& session, bool waitWhileAway);
     WindowedPlay(const WindowedPlay&) = delete;
@@ -57,8 +57,8 @@ private:
     std::unique_ptr<Impl> m;
 };
 
-// Opens the window (and the sound device, if there is one); if no window can be opened, says so in
-// one line and returns kExitFailed.
+// Opens the window and plays in it (the sound device, if there is one, opens once the first frame
+// is shown); if no window can be opened, says so in one line and returns kExitFailed.
 int playWindowed(Session& session);
 
 }  // namespace app

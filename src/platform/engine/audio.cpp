@@ -25,8 +25,21 @@ ClipPtr makePcmClip(std::string name, std::vector<float> samples, int sampleRate
 AudioSystem::AudioSystem() : m_backend(&m_silent) {}
 
 void AudioSystem::setBackend(AudioBackend* backend) {
-    m_backend = backend ? backend : &m_silent;
-    m_backend->setGlobalPause(m_paused);
+    AudioBackend* next = backend ? backend : &m_silent;
+    if (next == m_backend) {
+        m_backend->setGlobalPause(m_paused);
+        return;
+    }
+    next->setGlobalPause(m_paused);
+    // What plays (or is paused) carries on in the new backend from where the model has it; the old
+    // one lets go of its voices.
+    for (AudioSource* s : m_sources) {
+        if (s->m_state == AudioSource::State::Stopped || !s->clip) continue;
+        m_backend->stop(s->m_voice);
+        next->play(s->m_voice, s->clip, static_cast<float>(s->m_position), s->volume, s->loop);
+        if (s->m_state == AudioSource::State::Paused) next->pause(s->m_voice);
+    }
+    m_backend = next;
 }
 
 void AudioSystem::setPaused(bool paused) {

@@ -71,7 +71,9 @@ class AudioSource;
 class AudioSystem {
 public:
     AudioSystem();
-    void setBackend(AudioBackend* backend);  // null means silent; the backend outlives the system
+    // Null means silent; the backend outlives the system. Sources already playing or paused move
+    // to the new backend at their positions.
+    void setBackend(AudioBackend* backend);
     AudioBackend& backend() { return *m_backend; }
 
     // The global pause: every source holds where it is, and is-playing stays as it was.

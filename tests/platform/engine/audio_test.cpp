@@ -140,6 +140,38 @@ TEST(Audio, TheBackendMirrorsTheModel) {
     }
 }
 
+TEST(Audio, ABackendSetLaterTakesOverWhatPlaysFromWhereItIs) {
+    RecordingBackend first, device;
+    AudioRig rig;
+    rig.engine.audio().setBackend(&first);
+    rig.source->clip = clipOf(2.0f);
+    rig.source->loop = true;
+    rig.source->play();
+    rig.frames(30);
+    first.calls.clear();
+    rig.engine.audio().setBackend(&device);
+    EXPECT_EQ(first.calls, (std::vector<std::string>{"stop"})) << "the old backend lets go of the voice";
+    EXPECT_EQ(device.calls, (std::vector<std::string>{"global resume", "play tone " + std::to_string(rig.source->playTime()) + " loop"}));
+    EXPECT_GT(rig.source->playTime(), 0.4f);
+
+    // A paused source moves paused, under the global pause if there is one; a stopped one stays behind.
+    rig.source->pause();
+    rig.engine.audio().setPaused(true);
+    device.calls.clear();
+    first.calls.clear();
+    rig.engine.audio().setBackend(&first);
+    EXPECT_EQ(device.calls, (std::vector<std::string>{"stop"}));
+    EXPECT_EQ(first.calls, (std::vector<std::string>{"global pause", "play tone " + std::to_string(rig.source->playTime()) + " loop",
+                                                     "pause"}));
+    rig.source->stop();
+    first.calls.clear();
+    device.calls.clear();
+    rig.engine.audio().setBackend(&device);
+    EXPECT_EQ(first.calls, (std::vector<std::string>{}));
+    EXPECT_EQ(device.calls, (std::vector<std::string>{"global pause"}));
+    rig.engine.audio().setBackend(nullptr);
+}
+
 TEST(Audio, ASourceOnAHiddenObjectAdvancesOnceAFrameAndLeavesCleanly) {
     eng::Engine engine;
     engine.scenes().add("menu", [](eng::Scene& s) {
