@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 
 namespace sdl {
 
@@ -17,6 +18,25 @@ constexpr std::size_t kMaxCovers = 6;
 // texture: this many screens of pixels.
 constexpr double kKeepScreens = 1.5;
 constexpr double kExtendScreens = 0.25;  // more unchanged pieces drawn onto a kept texture
+// A piece is drawn from a copy at its drawn size if it spans this share of the output each way
+// (its size is then known to a few pixels in a thousand from its corners), and the copy is no
+// bigger than this many screens.
+constexpr int kScaledShare = 4;
+constexpr double kMaxCopyScreens = 4;
+constexpr std::uint64_t kCopyKeepFrames = 120;  // an unused copy is let go after this many frames
+constexpr std::size_t kMaxCopies = 16;          // sizes asked for (a piece that grows asks for many)
+// See-through pieces go into one layer if each covers this share of the output at least.
+constexpr int kLayerShare = 2;
+
+// Into the layer: the colour a normal blend would add, already times its alpha, and the alpha the
+// layer hides the frame by. Over the frame: that premultiplied colour plus what shows through.
+// Two pieces through the layer give the frame the pixels they give it one after the other.
+const SDL_BlendMode kIntoLayer =
+    SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_SRC_ALPHA, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD,
+                               SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
+const SDL_BlendMode kLayerOver =
+    SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD,
+                               SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
 
 std::uint64_t mix(std::uint64_t h, const void* data, std::size_t size) {
     const auto* p = static_cast<const unsigned char*>(data);
@@ -97,8 +117,20 @@ void DrawList::add(const DrawTexture& tex, const SDL_Vertex* vertices, int verte
     m_indices.insert(m_indices.end(), indices, indices + indexCount);
 }
 
+Compositor::Compositor(SDL_Renderer* renderer, Uint32 outputFormat) : m_renderer(renderer), m_format(outputFormat) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) == 0) {
+        // The software renderer samples every triangle nearest already: a copy would only cost there.
+        m_copies = (info.flags & SDL_RENDERER_TARGETTEXTURE) != 0 && std::strcmp(info.name, "software") != 0;
+        m_maxTexture = std::min(info.max_texture_width, info.max_texture_height);
+        if (m_maxTexture <= 0) m_maxTexture = 4096;
+    }
+}
+
 Compositor::~Compositor() {
-    if (m_kept) SDL_DestroyTexture(m_kept);
+    forget();
+    for (const Scaled& c : m_scaled)
+        if (c.copy) SDL_DestroyTexture(c.copy);
 }
 
 void Compositor::forget() {
@@ -106,6 +138,140 @@ void Compositor::forget() {
     m_kept = nullptr;
     m_keptCount = 0;
     m_lastPrefix.clear();
+    if (m_layer) SDL_DestroyTexture(m_layer);
+    m_layer = nullptr;
+    m_layerValid = false;
+}
+
+SDL_Texture* Compositor::scaledCopy(const DrawList::Piece& p, const DrawList& list) {
+    const SDL_Vertex& a = list.m_vertices[static_cast<std::size_t>(p.firstVertex)];
+    const SDL_Vertex& b = list.m_vertices[static_cast<std::size_t>(p.firstVertex + 2)];
+    const float du = std::fabs(b.tex_coord.x - a.tex_coord.x), dv = std::fabs(b.tex_coord.y - a.tex_coord.y);
+    if (du <= 0 || dv <= 0) return nullptr;
+    // The whole texture at the scale the piece shows its part of it.
+    const float fw = (b.position.x - a.position.x) / du, fh = (b.position.y - a.position.y) / dv;
+    if (!(fw >= 1 && fh >= 1 && fw <= static_cast<float>(m_maxTexture) && fh <= static_cast<float>(m_maxTexture))) return nullptr;
+    const int w = static_cast<int>(std::lround(fw)), h = static_cast<int>(std::lround(fh));
+    // Pieces of one texture at one scale (the tiles of a background) find the same copy, though the
+    // rounding of their corners makes their sizes differ by a pixel or two.
+    auto near = [](int x, int y) { return std::abs(x - y) <= std::max(2, y / 200); };
+    Scaled* found = nullptr;
+    for (Scaled& c : m_scaled)
+        if (c.sourceId == p.textureId && near(w, c.width) && near(h, c.height)) found = &c;
+    if (!found) {
+        if (m_scaled.size() < kMaxCopies) m_scaled.push_back({p.textureId, w, h, nullptr, m_frame});
+        return nullptr;
+    }
+    const bool asked = found->lastFrame + 1 >= m_frame;
+    found->lastFrame = m_frame;
+    if (found->copy || !asked) return found->copy;
+
+    // Asked for two frames in a row: made once, the source filtered as it is when drawn directly.
+    SDL_Texture* copy = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, found->width, found->height);
+    if (!copy) {
+        m_copies = false;
+        return nullptr;
+    }
+    if (SDL_SetRenderTarget(m_renderer, copy) != 0) {
+        SDL_DestroyTexture(copy);
+        m_copies = false;
+        return nullptr;
+    }
+    SDL_RenderSetClipRect(m_renderer, nullptr);
+    SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 0);
+    SDL_RenderClear(m_renderer);
+    SDL_SetTextureBlendMode(p.texture, SDL_BLENDMODE_NONE);  // the texels as they are, their alpha too
+    SDL_RenderCopy(m_renderer, p.texture, nullptr, nullptr);
+    SDL_SetRenderTarget(m_renderer, nullptr);
+    SDL_SetTextureScaleMode(copy, SDL_ScaleModeNearest);
+    found->copy = copy;
+    return copy;
+}
+
+void Compositor::chooseTextures(const DrawList& list, std::size_t from, std::size_t to, int outputWidth,
+                                int outputHeight) {
+    for (std::size_t i = from; i < to; ++i) {
+        const DrawList::Piece& p = list.m_pieces[i];
+        m_use[i] = p.texture;
+        if (!m_copies || m_hidden[i] || !p.texture || !p.upright || p.bounds.w * kScaledShare < outputWidth ||
+            p.bounds.h * kScaledShare < outputHeight)
+            continue;
+        if (SDL_Texture* copy = scaledCopy(p, list)) {
+            m_use[i] = copy;
+            ++m_stats.scaled;
+        }
+    }
+}
+
+void Compositor::dropOldCopies(int outputWidth, int outputHeight) {
+    // Copies no piece has asked for in a while are let go, and so are ones too big to keep.
+    const double screen = static_cast<double>(outputWidth) * outputHeight;
+    m_scaled.erase(std::remove_if(m_scaled.begin(), m_scaled.end(),
+                                  [&](const Scaled& c) {
+                                      const bool drop = c.lastFrame + kCopyKeepFrames < m_frame ||
+                                                        static_cast<double>(c.width) * c.height > kMaxCopyScreens * screen;
+                                      if (drop && c.copy) SDL_DestroyTexture(c.copy);
+                                      return drop;
+                                  }),
+                   m_scaled.end());
+}
+
+std::pair<std::size_t, std::size_t> Compositor::layerRun(const DrawList& list, std::size_t from, std::size_t to,
+                                                         int outputWidth, int outputHeight) const {
+    const long long big = static_cast<long long>(outputWidth) * outputHeight / kLayerShare;
+    auto fits = [&](const DrawList::Piece& p) {
+        return !p.opaque && p.upright && static_cast<long long>(p.bounds.w) * p.bounds.h >= big;
+    };
+    std::size_t i = from;
+    while (i < to) {
+        if (m_hidden[i] || !fits(list.m_pieces[i])) {
+            ++i;
+            continue;
+        }
+        std::size_t end = i, count = 0;
+        while (end < to && (m_hidden[end] || fits(list.m_pieces[end]))) count += !m_hidden[end++];
+        if (count >= 2) return {i, end};
+        i = end;
+    }
+    return {to, to};
+}
+
+bool Compositor::compose(const DrawList& list, std::size_t first, std::size_t end, int outputWidth, int outputHeight) {
+    if (m_layersFailed) return false;
+    if (m_layer && (m_layerWidth != outputWidth || m_layerHeight != outputHeight)) {
+        SDL_DestroyTexture(m_layer);
+        m_layer = nullptr;
+    }
+    if (!m_layer) {
+        m_layerWidth = outputWidth;
+        m_layerHeight = outputHeight;
+        m_layer = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, outputWidth, outputHeight);
+        if (!m_layer || SDL_SetTextureBlendMode(m_layer, kLayerOver) != 0 ||
+            SDL_SetRenderDrawBlendMode(m_renderer, kIntoLayer) != 0) {
+            m_layersFailed = true;  // no custom blending here: the pieces are drawn one by one
+            return false;
+        }
+    }
+    if (SDL_SetRenderTarget(m_renderer, m_layer) != 0) {
+        m_layersFailed = true;
+        return false;
+    }
+    SDL_RenderSetClipRect(m_renderer, nullptr);
+    SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 0);
+    SDL_RenderClear(m_renderer);
+    for (std::size_t i = first; i < end; ++i) {
+        if (m_hidden[i]) continue;
+        const DrawList::Piece& p = list.m_pieces[i];
+        SDL_RenderSetClipRect(m_renderer, p.clip.w >= 0 ? &p.clip : nullptr);
+        if (m_use[i]) SDL_SetTextureBlendMode(m_use[i], kIntoLayer);
+        else SDL_SetRenderDrawBlendMode(m_renderer, kIntoLayer);
+        SDL_RenderGeometry(m_renderer, m_use[i], list.m_vertices.data() + p.firstVertex, p.vertexCount,
+                           list.m_indices.data() + p.firstIndex, p.indexCount);
+        ++m_stats.calls;
+    }
+    SDL_RenderSetClipRect(m_renderer, nullptr);
+    SDL_SetRenderTarget(m_renderer, nullptr);
+    return true;
 }
 
 void Compositor::submit(const DrawList& list, std::size_t from, std::size_t to) {
@@ -119,6 +285,7 @@ void Compositor::submit(const DrawList& list, std::size_t from, std::size_t to) 
             continue;
         }
         const DrawList::Piece& first = list.m_pieces[i];
+        SDL_Texture* texture = m_use[i];
         vertices.clear();
         indices.clear();
         // Neighbours with the same texture, clip and blending are one call.
@@ -126,7 +293,7 @@ void Compositor::submit(const DrawList& list, std::size_t from, std::size_t to) 
         for (; j < to; ++j) {
             if (hidden[j]) continue;
             const DrawList::Piece& p = list.m_pieces[j];
-            if (p.texture != first.texture || p.opaque != first.opaque || !sameClip(p.clip, first.clip)) break;
+            if (m_use[j] != texture || p.opaque != first.opaque || !sameClip(p.clip, first.clip)) break;
             const int base = static_cast<int>(vertices.size());
             vertices.insert(vertices.end(), list.m_vertices.begin() + p.firstVertex,
                             list.m_vertices.begin() + p.firstVertex + p.vertexCount);
@@ -134,9 +301,9 @@ void Compositor::submit(const DrawList& list, std::size_t from, std::size_t to) 
         }
         SDL_RenderSetClipRect(m_renderer, first.clip.w >= 0 ? &first.clip : nullptr);
         const SDL_BlendMode blend = first.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
-        if (first.texture) SDL_SetTextureBlendMode(first.texture, blend);
+        if (texture) SDL_SetTextureBlendMode(texture, blend);
         else SDL_SetRenderDrawBlendMode(m_renderer, blend);
-        SDL_RenderGeometry(m_renderer, first.texture, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
+        SDL_RenderGeometry(m_renderer, texture, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
                            static_cast<int>(indices.size()));
         ++m_stats.calls;
         i = j;
@@ -158,6 +325,7 @@ bool Compositor::keep(const DrawList& list, std::size_t from, std::size_t to, bo
         m_keptWidth = outputWidth;
         m_keptHeight = outputHeight;
     }
+    chooseTextures(list, from, to, outputWidth, outputHeight);  // copies are made before drawing here
     if (SDL_SetRenderTarget(m_renderer, m_kept) != 0) {
         m_targetsFailed = true;
         forget();
@@ -175,7 +343,9 @@ bool Compositor::keep(const DrawList& list, std::size_t from, std::size_t to, bo
 
 void Compositor::present(DrawList& list, int outputWidth, int outputHeight) {
     m_stats = {};
+    ++m_frame;
     const std::size_t n = list.m_pieces.size();
+    m_use.assign(n, nullptr);
     m_stats.pieces = n;
     if (m_kept && (m_keptWidth != outputWidth || m_keptHeight != outputHeight)) forget();
 
@@ -235,6 +405,27 @@ void Compositor::present(DrawList& list, int outputWidth, int outputHeight) {
     }
     const std::size_t from = valid ? at[m_keptCount - 1] + 1 : 0;  // the first list index drawn directly
     m_lastPrefix.swap(m_prefix);
+    chooseTextures(list, from, n, outputWidth, outputHeight);
+    dropOldCopies(outputWidth, outputHeight);
+
+    // A run of big see-through pieces that two frames in a row had is blended once into the layer
+    // and laid from there while it stays the same. All of it is made before the frame is begun.
+    auto [first, end] = layerRun(list, from, n, outputWidth, outputHeight);
+    bool layered = false;
+    if (first < end) {
+        std::uint64_t run = 14695981039346656037ull;
+        for (std::size_t i = first; i < end; ++i)
+            if (!m_hidden[i]) run = mix(run, &list.m_pieces[i].hash, sizeof run);
+        layered = m_layerValid && run == m_layerHash;
+        if (!layered && run == m_lastRunHash && compose(list, first, end, outputWidth, outputHeight)) {
+            m_layerHash = run;
+            m_layerValid = layered = true;
+        }
+        m_lastRunHash = run;
+    } else {
+        m_lastRunHash = 0;
+    }
+    if (!layered) first = end = n;
 
     SDL_RenderSetClipRect(m_renderer, nullptr);
     if (from > 0) {
@@ -244,13 +435,23 @@ void Compositor::present(DrawList& list, int outputWidth, int outputHeight) {
         SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
         SDL_RenderClear(m_renderer);
     }
-    submit(list, from, n);
+    submit(list, from, first);
+    if (layered) {
+        SDL_SetTextureBlendMode(m_layer, kLayerOver);
+        SDL_RenderCopy(m_renderer, m_layer, nullptr, nullptr);
+        ++m_stats.calls;
+        for (std::size_t i = first; i < end; ++i) m_stats.layered += !m_hidden[i];
+        submit(list, end, n);
+    }
     list.clear();
 }
 
 void Compositor::drawOver(DrawList& list) {
-    m_hidden.assign(list.m_pieces.size(), false);
-    submit(list, 0, list.m_pieces.size());
+    const std::size_t n = list.m_pieces.size();
+    m_hidden.assign(n, false);
+    m_use.resize(n);
+    for (std::size_t i = 0; i < n; ++i) m_use[i] = list.m_pieces[i].texture;
+    submit(list, 0, n);
     list.clear();
 }
 

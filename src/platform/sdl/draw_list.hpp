@@ -8,10 +8,15 @@
 //   under the game-over page, the hub's backdrop and panels) is drawn once into a texture of the
 //   output's size and copied from there while it stays the same;
 // - neighbouring pieces that share a texture and a clip go to SDL as one call, and opaque ones are
-//   drawn without blending.
+//   drawn without blending;
+// - a big upright piece (a background, a full-screen tint) is drawn from a copy of its texture made
+//   once at the size it is drawn, with nearest sampling: the filtering is paid once, not each frame;
+// - a run of big see-through pieces that stays the same (the screen effects over a moving world)
+//   is blended once into a see-through texture and laid over the frame with one blend.
 #include <SDL.h>
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 namespace sdl {
@@ -57,13 +62,15 @@ struct ComposeStats {
     std::size_t hidden = 0;   // dropped as covered
     std::size_t cached = 0;   // drawn from the kept texture
     std::size_t calls = 0;    // geometry calls that reached SDL
+    std::size_t scaled = 0;   // drawn from a copy made at their drawn size
+    std::size_t layered = 0;  // drawn from the kept see-through layer
 };
 
 class Compositor {
 public:
     // The renderer outlives the compositor. The kept texture has the output's pixel format, so a
     // pixel copied from it is the pixel the output would have had.
-    Compositor(SDL_Renderer* renderer, Uint32 outputFormat) : m_renderer(renderer), m_format(outputFormat) {}
+    Compositor(SDL_Renderer* renderer, Uint32 outputFormat);
     Compositor(const Compositor&) = delete;
     Compositor& operator=(const Compositor&) = delete;
     ~Compositor();
@@ -77,8 +84,25 @@ public:
     const ComposeStats& stats() const { return m_stats; }
 
 private:
-    // Draws the list's pieces [from, to) that are not hidden.
+    // A texture redrawn at the size a big piece shows it, sampled nearest.
+    struct Scaled {
+        std::uint64_t sourceId;
+        int width, height;
+        SDL_Texture* copy;  // null until asked for two frames in a row
+        std::uint64_t lastFrame;
+    };
+
+    // Draws the list's pieces [from, to) that are not hidden, each from the texture m_use names.
     void submit(const DrawList& list, std::size_t from, std::size_t to);
+    // The texture each of the pieces [from, to) is drawn from: its own, or a copy at its drawn size.
+    void chooseTextures(const DrawList& list, std::size_t from, std::size_t to, int outputWidth, int outputHeight);
+    void dropOldCopies(int outputWidth, int outputHeight);
+    SDL_Texture* scaledCopy(const DrawList::Piece& piece, const DrawList& list);
+    // The first run of big see-through pieces in [from, to) worth a layer: [first, end), or first == end.
+    std::pair<std::size_t, std::size_t> layerRun(const DrawList& list, std::size_t from, std::size_t to, int outputWidth,
+                                                 int outputHeight) const;
+    // Blends the pieces [first, end) into the layer texture; false if this renderer cannot.
+    bool compose(const DrawList& list, std::size_t first, std::size_t end, int outputWidth, int outputHeight);
     // Draws the pieces [from, to) into the kept texture, on black if `fresh`; false if this
     // renderer cannot draw into a texture.
     bool keep(const DrawList& list, std::size_t from, std::size_t to, bool fresh, int outputWidth, int outputHeight);
@@ -97,8 +121,21 @@ private:
     std::vector<bool> m_hidden;
     std::vector<SDL_Rect> m_covers;
     std::vector<std::size_t> m_at;
+    std::vector<SDL_Texture*> m_use;
     std::vector<SDL_Vertex> m_batchVertices;
     std::vector<int> m_batchIndices;
+    // Copies at drawn size; off where triangles are sampled nearest anyway (the software renderer).
+    bool m_copies = false;
+    int m_maxTexture = 0;
+    std::uint64_t m_frame = 0;
+    std::vector<Scaled> m_scaled;
+    // The see-through layer: the blend of a run of pieces whose hash is m_layerHash.
+    SDL_Texture* m_layer = nullptr;
+    int m_layerWidth = 0, m_layerHeight = 0;
+    std::uint64_t m_layerHash = 0;
+    bool m_layerValid = false;
+    std::uint64_t m_lastRunHash = 0;  // the run the last frame had, laid once two frames agree
+    bool m_layersFailed = false;
     ComposeStats m_stats;
 };
 

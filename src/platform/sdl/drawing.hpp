@@ -17,10 +17,13 @@ struct DrawStats {
     bool fontsFound = false;
     std::size_t spriteTextures = 0;
     std::size_t textTextures = 0;
-    // The last frame's pieces: drawn from the kept texture, dropped as covered, and the calls
-    // that reached SDL.
+    // The last frame's pieces: drawn from the kept texture, dropped as covered, drawn from a copy
+    // of their texture at their drawn size, laid from the see-through layer; and the calls that
+    // reached SDL.
     std::size_t keptPieces = 0;
     std::size_t hiddenPieces = 0;
+    std::size_t scaledPieces = 0;
+    std::size_t layeredPieces = 0;
     std::size_t drawCalls = 0;
 };
 

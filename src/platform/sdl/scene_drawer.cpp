@@ -179,7 +179,7 @@ SceneDrawer::~SceneDrawer() {
 
 DrawStats SceneDrawer::stats() const {
     const ComposeStats& c = m_compositor.stats();
-    return {m_regular != nullptr, m_sprites.size(), m_texts.size(), c.cached, c.hidden, c.calls};
+    return {m_regular != nullptr, m_sprites.size(), m_texts.size(), c.cached, c.hidden, c.scaled, c.layered, c.calls};
 }
 
 DrawTexture SceneDrawer::spriteTexture(const eng::SpritePtr& sprite) {

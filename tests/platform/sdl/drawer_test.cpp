@@ -338,3 +338,151 @@ TEST(Drawing, KeptAndHiddenLayersChangeNoPixel) {
 }
 
 }  // namespace
+
+#include <cstdlib>
+#include <optional>
+
+#include "platform/sdl/window.hpp"
+
+namespace {
+
+// SDL's offscreen video driver with a renderer that filters textures (OpenGL on the machine's
+// driver), where there is one; the variable is put back when the test ends.
+class FilteringDriver {
+public:
+    FilteringDriver() {
+        if (const char* was = std::getenv("SDL_VIDEODRIVER")) m_was = was;
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    }
+    ~FilteringDriver() {
+        if (m_was) setenv("SDL_VIDEODRIVER", m_was->c_str(), 1);
+        else unsetenv("SDL_VIDEODRIVER");
+    }
+    FilteringDriver(const FilteringDriver&) = delete;
+    FilteringDriver& operator=(const FilteringDriver&) = delete;
+
+private:
+    std::optional<std::string> m_was;
+};
+
+std::unique_ptr<sdl::Window> filteringWindow(std::string& why) {
+    sdl::WindowOptions o;
+    o.width = 640;
+    o.height = 360;
+    o.vsync = false;
+    return sdl::Window::open(o, why);
+}
+
+// A scrolling world in soft gradients under two full-screen see-through effects, as a run's super
+// phase: the background is magnified (1.25 times), the effects far more.
+struct Effects {
+    eng::Engine engine;
+    eng::SpriteRenderer* background = nullptr;
+    eng::Image* glow = nullptr;
+    eng::GameObject* craft = nullptr;
+
+    Effects() {
+        engine.scenes().add("effects", [this](eng::Scene& s) {
+            auto& cam = s.create("Main Camera");
+            cam.setTag("MainCamera");
+            cam.setPosition({0, 0, -10});
+            auto& c = cam.add<eng::Camera>();
+            c.orthographicSize = 5;
+            // 512 x 288 pixels over the 640 x 360 view.
+            auto& back = s.create("Background");
+            back.setPosition({0, 0, 5});
+            background = &back.add<eng::SpriteRenderer>();
+            background->sprite = paint("sky", 512, 288, 28.8f, [](int x, int y) {
+                return static_cast<std::uint32_t>(x / 2) << 24 | static_cast<std::uint32_t>(y * 255 / 287) << 16 | 0x6000FFu;
+            });
+            background->tiled = true;
+            auto& o = s.create("Craft");
+            craft = &o;
+            auto& r = o.add<eng::SpriteRenderer>();
+            r.sprite = solid("craft", 20, 20, 10, kYellow);
+
+            auto& canvas = s.create("Canvas");
+            canvas.setRect({0, 0, eng::kUiWidth, eng::kUiHeight});
+            canvas.add<eng::Canvas>();
+            auto effect = [&](const char* name, eng::SpritePtr art, eng::Color tint) -> eng::Image& {
+                auto& e = s.create(name, &canvas);
+                e.setRect({0, 0, eng::kUiWidth, eng::kUiHeight});
+                auto& img = e.add<eng::Image>();
+                img.sprite = std::move(art);
+                img.color = tint;
+                return img;
+            };
+            // Red, clear in the middle and strong at the edges; pale streaks across.
+            glow = &effect("Glow", paint("glow", 64, 36, 100, [](int x, int y) {
+                             const int d = std::min(std::min(x, 63 - x) * 36 / 64, std::min(y, 35 - y));
+                             return 0xE0203000u | static_cast<std::uint32_t>(std::max(0, 255 - d * 28));
+                         }), {1, 1, 1, 0.8f});
+            effect("Streaks", paint("streaks", 64, 36, 100, [](int x, int y) {
+                       return 0xF0F0FF00u | static_cast<std::uint32_t>((y * 7 + x) % 5 == 0 ? 200 : 0);
+                   }), {1, 1, 1, 0.35f});
+        });
+        engine.scenes().load(0);
+        engine.frame(1.0f / 60);
+    }
+    // The world a frame on: the background scrolls by part of a pixel, the craft moves.
+    void step(int frame) {
+        background->textureOffset = {0.0037f * static_cast<float>(frame), 0};
+        craft->setPosition({-4 + 0.05f * static_cast<float>(frame), 0, 0});
+    }
+};
+
+// The largest difference of one colour channel between two pictures, and where.
+int worstChannel(const eng::Bitmap& a, const eng::Bitmap& b, std::string& where) {
+    int worst = 0;
+    for (int y = 0; y < a.height; ++y)
+        for (int x = 0; x < a.width; ++x)
+            for (int shift : {24, 16, 8}) {
+                const int d = std::abs(static_cast<int>((a.at(x, y) >> shift) & 0xFF) - static_cast<int>((b.at(x, y) >> shift) & 0xFF));
+                if (d > worst) {
+                    worst = d;
+                    where = "at " + std::to_string(x) + "," + std::to_string(y) + ": " + hex(a.at(x, y)) + " vs " + hex(b.at(x, y));
+                }
+            }
+    return worst;
+}
+
+TEST(Drawing, CopiesAtDrawnSizeAndTheEffectsLayerLookAsDrawingEachPiece) {
+    const FilteringDriver driver;
+    std::string why;
+    auto window = filteringWindow(why);
+    if (!window) GTEST_SKIP() << "no window on SDL's offscreen driver here: " << why;
+    Effects fx;
+    eng::Scene& s = fx.engine.scene();
+    // The frame as a window that has drawn nothing before draws it: every piece from its own texture.
+    auto reference = [&s] {
+        std::string error;
+        auto w = filteringWindow(error);
+        w->draw(s, 0);
+        return w->capture();
+    };
+    constexpr int kTolerance = 3;  // of 255: rounding, and a scroll taken to the nearest pixel
+    for (int frame = 0; frame < 6; ++frame) {
+        fx.step(frame);
+        window->draw(s, 0);
+        window->present();
+    }
+    fx.step(6);
+    window->draw(s, 0);
+    EXPECT_GT(window->stats().scaledPieces, 0u) << "the background comes from its copy";
+    EXPECT_EQ(window->stats().layeredPieces, 2u) << "both effects come from one layer";
+    std::string where;
+    EXPECT_LE(worstChannel(window->capture(), reference(), where), kTolerance) << where;
+    window->present();
+
+    // The glow fades: the layer is made again, and every frame shows the change.
+    for (int frame = 7; frame < 11; ++frame) {
+        fx.step(frame);
+        fx.glow->color.a = 0.5f;
+        window->draw(s, 0);
+        EXPECT_LE(worstChannel(window->capture(), reference(), where), kTolerance) << "frame " << frame << " " << where;
+        window->present();
+    }
+    EXPECT_EQ(window->stats().layeredPieces, 2u);
+}
+
+}  // namespace
