@@ -20,13 +20,16 @@ constexpr double kKeepScreens = 1.5;
 constexpr double kExtendScreens = 0.25;  // more unchanged pieces drawn onto a kept texture
 // A piece is drawn from a copy at its drawn size if it spans this share of the output each way
 // (its size is then known to a few pixels in a thousand from its corners), and the copy is no
-// bigger than this many screens.
+// bigger than this many screens (a background at the output's size, not a panel's stretched middle).
 constexpr int kScaledShare = 4;
-constexpr double kMaxCopyScreens = 4;
+constexpr double kMaxCopyScreens = 1.25;
 constexpr std::uint64_t kCopyKeepFrames = 120;  // an unused copy is let go after this many frames
 constexpr std::size_t kMaxCopies = 16;          // sizes asked for (a piece that grows asks for many)
 // See-through pieces go into one layer if each covers this share of the output at least.
 constexpr int kLayerShare = 2;
+// The layer is laid only where it shows, in blocks of this many pixels a side: the middle of an
+// edge glow and the gaps between streaks cost nothing.
+constexpr int kLayerBlock = 16;
 
 // Into the layer: the colour a normal blend would add, already times its alpha, and the alpha the
 // layer hides the frame by. Over the frame: that premultiplied colour plus what shows through.
@@ -143,7 +146,7 @@ void Compositor::forget() {
     m_layerValid = false;
 }
 
-SDL_Texture* Compositor::scaledCopy(const DrawList::Piece& p, const DrawList& list) {
+SDL_Texture* Compositor::scaledCopy(const DrawList::Piece& p, const DrawList& list, int outputWidth, int outputHeight) {
     const SDL_Vertex& a = list.m_vertices[static_cast<std::size_t>(p.firstVertex)];
     const SDL_Vertex& b = list.m_vertices[static_cast<std::size_t>(p.firstVertex + 2)];
     const float du = std::fabs(b.tex_coord.x - a.tex_coord.x), dv = std::fabs(b.tex_coord.y - a.tex_coord.y);
@@ -151,6 +154,7 @@ SDL_Texture* Compositor::scaledCopy(const DrawList::Piece& p, const DrawList& li
     // The whole texture at the scale the piece shows its part of it.
     const float fw = (b.position.x - a.position.x) / du, fh = (b.position.y - a.position.y) / dv;
     if (!(fw >= 1 && fh >= 1 && fw <= static_cast<float>(m_maxTexture) && fh <= static_cast<float>(m_maxTexture))) return nullptr;
+    if (static_cast<double>(fw) * fh > kMaxCopyScreens * outputWidth * outputHeight) return nullptr;  // a panel's stretched middle
     const int w = static_cast<int>(std::lround(fw)), h = static_cast<int>(std::lround(fh));
     // Pieces of one texture at one scale (the tiles of a background) find the same copy, though the
     // rounding of their corners makes their sizes differ by a pixel or two.
@@ -196,7 +200,7 @@ void Compositor::chooseTextures(const DrawList& list, std::size_t from, std::siz
         if (!m_copies || m_hidden[i] || !p.texture || !p.upright || p.bounds.w * kScaledShare < outputWidth ||
             p.bounds.h * kScaledShare < outputHeight)
             continue;
-        if (SDL_Texture* copy = scaledCopy(p, list)) {
+        if (SDL_Texture* copy = scaledCopy(p, list, outputWidth, outputHeight)) {
             m_use[i] = copy;
             ++m_stats.scaled;
         }
@@ -204,7 +208,8 @@ void Compositor::chooseTextures(const DrawList& list, std::size_t from, std::siz
 }
 
 void Compositor::dropOldCopies(int outputWidth, int outputHeight) {
-    // Copies no piece has asked for in a while are let go, and so are ones too big to keep.
+    // Copies no piece has asked for in a while are let go, and so are ones too big for the output
+    // (it was made smaller).
     const double screen = static_cast<double>(outputWidth) * outputHeight;
     m_scaled.erase(std::remove_if(m_scaled.begin(), m_scaled.end(),
                                   [&](const Scaled& c) {
@@ -270,8 +275,54 @@ bool Compositor::compose(const DrawList& list, std::size_t first, std::size_t en
         ++m_stats.calls;
     }
     SDL_RenderSetClipRect(m_renderer, nullptr);
+    findShownParts(outputWidth, outputHeight);
     SDL_SetRenderTarget(m_renderer, nullptr);
     return true;
+}
+
+void Compositor::findShownParts(int outputWidth, int outputHeight) {
+    m_layerVertices.clear();
+    m_layerIndices.clear();
+    m_readback.resize(static_cast<std::size_t>(outputWidth) * static_cast<std::size_t>(outputHeight));
+    const SDL_Color white{255, 255, 255, 255};
+    auto add = [&](int x0, int y0, int x1, int y1) {
+        const int base = static_cast<int>(m_layerVertices.size());
+        const float w = static_cast<float>(outputWidth), h = static_cast<float>(outputHeight);
+        const float fx0 = static_cast<float>(x0), fy0 = static_cast<float>(y0);
+        const float fx1 = static_cast<float>(x1), fy1 = static_cast<float>(y1);
+        m_layerVertices.push_back({{fx0, fy0}, white, {fx0 / w, fy0 / h}});
+        m_layerVertices.push_back({{fx1, fy0}, white, {fx1 / w, fy0 / h}});
+        m_layerVertices.push_back({{fx1, fy1}, white, {fx1 / w, fy1 / h}});
+        m_layerVertices.push_back({{fx0, fy1}, white, {fx0 / w, fy1 / h}});
+        for (int k : kQuadIndices) m_layerIndices.push_back(base + k);
+    };
+    if (SDL_RenderReadPixels(m_renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, m_readback.data(), outputWidth * 4) != 0) {
+        add(0, 0, outputWidth, outputHeight);  // cannot tell: all of it
+        return;
+    }
+    // Each band of blocks: the runs of blocks with a pixel that is not clear, as one quad each.
+    for (int y0 = 0; y0 < outputHeight; y0 += kLayerBlock) {
+        const int y1 = std::min(y0 + kLayerBlock, outputHeight);
+        int runStart = -1;
+        for (int x0 = 0;; x0 += kLayerBlock) {
+            const bool inside = x0 < outputWidth;
+            bool shown = false;
+            for (int y = y0; y < y1 && !shown && inside; ++y) {
+                const Uint32* row = m_readback.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(outputWidth);
+                for (int x = x0; x < std::min(x0 + kLayerBlock, outputWidth); ++x)
+                    if (row[x] >> 24) {
+                        shown = true;
+                        break;
+                    }
+            }
+            if (shown && runStart < 0) runStart = x0;
+            if (!shown && runStart >= 0) {
+                add(runStart, y0, std::min(x0, outputWidth), y1);
+                runStart = -1;
+            }
+            if (!inside) break;
+        }
+    }
 }
 
 void Compositor::submit(const DrawList& list, std::size_t from, std::size_t to) {
@@ -438,7 +489,9 @@ void Compositor::present(DrawList& list, int outputWidth, int outputHeight) {
     submit(list, from, first);
     if (layered) {
         SDL_SetTextureBlendMode(m_layer, kLayerOver);
-        SDL_RenderCopy(m_renderer, m_layer, nullptr, nullptr);
+        if (!m_layerIndices.empty())
+            SDL_RenderGeometry(m_renderer, m_layer, m_layerVertices.data(), static_cast<int>(m_layerVertices.size()),
+                               m_layerIndices.data(), static_cast<int>(m_layerIndices.size()));
         ++m_stats.calls;
         for (std::size_t i = first; i < end; ++i) m_stats.layered += !m_hidden[i];
         submit(list, end, n);

@@ -97,12 +97,14 @@ private:
     // The texture each of the pieces [from, to) is drawn from: its own, or a copy at its drawn size.
     void chooseTextures(const DrawList& list, std::size_t from, std::size_t to, int outputWidth, int outputHeight);
     void dropOldCopies(int outputWidth, int outputHeight);
-    SDL_Texture* scaledCopy(const DrawList::Piece& piece, const DrawList& list);
+    SDL_Texture* scaledCopy(const DrawList::Piece& piece, const DrawList& list, int outputWidth, int outputHeight);
     // The first run of big see-through pieces in [from, to) worth a layer: [first, end), or first == end.
     std::pair<std::size_t, std::size_t> layerRun(const DrawList& list, std::size_t from, std::size_t to, int outputWidth,
                                                  int outputHeight) const;
     // Blends the pieces [first, end) into the layer texture; false if this renderer cannot.
     bool compose(const DrawList& list, std::size_t first, std::size_t end, int outputWidth, int outputHeight);
+    // The layer's parts where anything shows (it is read back once, when made).
+    void findShownParts(int outputWidth, int outputHeight);
     // Draws the pieces [from, to) into the kept texture, on black if `fresh`; false if this
     // renderer cannot draw into a texture.
     bool keep(const DrawList& list, std::size_t from, std::size_t to, bool fresh, int outputWidth, int outputHeight);
@@ -132,6 +134,9 @@ private:
     // The see-through layer: the blend of a run of pieces whose hash is m_layerHash.
     SDL_Texture* m_layer = nullptr;
     int m_layerWidth = 0, m_layerHeight = 0;
+    std::vector<SDL_Vertex> m_layerVertices;  // quads over the blocks where the layer is not clear
+    std::vector<int> m_layerIndices;
+    std::vector<Uint32> m_readback;
     std::uint64_t m_layerHash = 0;
     bool m_layerValid = false;
     std::uint64_t m_lastRunHash = 0;  // the run the last frame had, laid once two frames agree

@@ -412,13 +412,14 @@ struct Effects {
                 img.color = tint;
                 return img;
             };
-            // Red, clear in the middle and strong at the edges; pale streaks across.
+            // Red, clear in the middle and strong at the edges; pale streaks across, with clear
+            // rows between them.
             glow = &effect("Glow", paint("glow", 64, 36, 100, [](int x, int y) {
                              const int d = std::min(std::min(x, 63 - x) * 36 / 64, std::min(y, 35 - y));
                              return 0xE0203000u | static_cast<std::uint32_t>(std::max(0, 255 - d * 28));
                          }), {1, 1, 1, 0.8f});
             effect("Streaks", paint("streaks", 64, 36, 100, [](int x, int y) {
-                       return 0xF0F0FF00u | static_cast<std::uint32_t>((y * 7 + x) % 5 == 0 ? 200 : 0);
+                       return 0xF0F0FF00u | static_cast<std::uint32_t>(y % 6 == 2 && x % 9 < 6 ? 200 : 0);
                    }), {1, 1, 1, 0.35f});
         });
         engine.scenes().load(0);
