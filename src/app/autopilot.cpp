@@ -196,7 +196,7 @@ void Autopilot::runScene(eng::Engine& engine, eng::Scene& scene, ScriptHost& hos
         static const std::vector<std::string> kStart{"StartGame"};
         if (const std::string* due = dueControl(scene, elapsed, kStart)) {
             // A run is its own seed's: both random sources start from it as the run is started,
-            // so `--seed S --runs 1` plays that run again from the same progress.
+            // so the runs of a session draw apart, and `--seed S --runs 1` plays a first run again.
             m_runSeed = runSeed(m_options.seed, static_cast<int>(m_records.size()) + 1);
             host.reseed(m_runSeed);
             m_random.reseed(m_runSeed ^ kPilotSeedMix);
