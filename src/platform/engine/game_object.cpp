@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/engine/physics.hpp"
 #include "platform/engine/scene.hpp"
 
 namespace eng {
@@ -93,10 +94,11 @@ Rect GameObject::worldRect() const {
     return r;
 }
 
-void GameObject::attach(std::unique_ptr<Component> component) {
+void GameObject::attach(std::unique_ptr<Component> component, bool hearsContacts) {
     component->m_object = this;
     Component& c = *component;
     m_components.push_back(std::move(component));
+    if (hearsContacts && m_contactHearers++ == 0) startsHearingContacts(*this);
     m_scene->registerComponent(c);
 }
 

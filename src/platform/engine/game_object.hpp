@@ -77,7 +77,9 @@ public:
         auto owned = std::make_unique<T>(std::forward<Args>(args)...);
         owned->m_class = &ComponentClass::of<T>();
         T& ref = *owned;
-        attach(std::move(owned));
+        // A class that leaves onTriggerEnter as Component has it hears no contact.
+        constexpr bool hears = !std::is_same_v<decltype(&T::onTriggerEnter), void (Component::*)(const Contact&)>;
+        attach(std::move(owned), hears);
         return ref;
     }
     template <class T>
@@ -97,11 +99,14 @@ public:
 
     Scene& scene() const { return *m_scene; }
     const LifeToken& lifeToken() const { return m_token; }
+    // Whether a component of the object hears contacts (overrides onTriggerEnter): the physics
+    // leaves alone the trigger pairs that no side would hear.
+    bool hearsContacts() const { return m_contactHearers > 0; }
 
 private:
     friend class Scene;
     friend class SceneManager;
-    void attach(std::unique_ptr<Component> component);
+    void attach(std::unique_ptr<Component> component, bool hearsContacts);
     void removeChild(GameObject* child);
 
     Scene* m_scene;
@@ -110,6 +115,7 @@ private:
     bool m_activeSelf = true;
     bool m_destroyed = false;
     bool m_survivesLoad = false;
+    int m_contactHearers = 0;
     GameObject* m_parent = nullptr;
     Children m_children;
     Vec3 m_localPosition;

@@ -616,8 +616,40 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
         }
         for (std::uint32_t i = 0; i < shapes.size(); ++i)
             if (shapes[i].used) syncShape(i);
-        for (BodySlot& b : bodies)
-            if (b.used) syncTwin(b);
+        // A shape that hears, held by a static body, is followed only through the bodies it meets.
+        bool staticHears = false;
+        for (const ShapeSlot& sh : shapes)
+            if (sh.used && !sh.onTwin && !sh.fixtures.empty() && bodies[sh.body].type == BodyType::Static &&
+                sh.component->gameObject().hearsContacts())
+                staticHears = true;
+        for (BodySlot& b : bodies) {
+            if (!b.used) continue;
+            syncTwin(b);
+            if (b.twin) settleTwin(b, staticHears);
+        }
+    }
+
+    // A twin never moves in a step, so the step need not solve it; asleep, it is still met by
+    // the awake bodies around it. It stays awake while a trigger it holds hears, or a static
+    // body holds a shape that hears, so that every pair someone hears has an awake side.
+    void settleTwin(BodySlot& b, bool staticHears) {
+        bool awake = staticHears;
+        for (std::size_t k = 0; k < b.shapes.size() && !awake; ++k) {
+            const ShapeSlot& sh = shapes[b.shapes[k]];
+            awake = sh.onTwin && sh.component->gameObject().hearsContacts();
+        }
+        if (b.twin->IsAwake() != awake) b.twin->SetAwake(awake);
+    }
+
+    // The object now hears contacts: its shapes in this world start again, so the pairs left
+    // alone until now are found at the next step.
+    void rebuildShapesOf(GameObject& o) {
+        for (const auto& c : o.components()) {
+            auto* collider = componentAs<Collider2D>(c.get());
+            if (!collider || collider->m_world != this) continue;
+            destroyFixtures(shapes[collider->m_slot]);
+            syncShape(collider->m_slot);
+        }
     }
 
     static float previousSpeed(const std::vector<std::pair<std::uint64_t, float>>& pull, std::uint64_t key) {
@@ -733,8 +765,14 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
     }
 
     bool ShouldCollide(b2Fixture* a, b2Fixture* b) override {
+        const ShapeSlot& sa = shapes[a->GetUserData().pointer - 1];
+        const ShapeSlot& sb = shapes[b->GetUserData().pointer - 1];
         // A twin never meets its own body.
-        if (shapes[a->GetUserData().pointer - 1].body == shapes[b->GetUserData().pointer - 1].body) return false;
+        if (sa.body == sb.body) return false;
+        // A trigger pair that neither side hears tells nobody anything: it is not followed.
+        if ((sa.trigger || sb.trigger) && !sa.component->gameObject().hearsContacts() &&
+            !sb.component->gameObject().hearsContacts())
+            return false;
         return b2ContactFilter::ShouldCollide(a, b);
     }
 
@@ -805,6 +843,14 @@ std::size_t PhysicsWorld::bodyCount() const {
 }
 
 std::size_t PhysicsWorld::contactCount() const { return static_cast<std::size_t>(m_impl->world.GetContactCount()); }
+
+void startsHearingContacts(GameObject& object) {
+    for (const auto& c : object.components())
+        if (auto* collider = componentAs<Collider2D>(c.get()); collider && collider->m_world) {
+            collider->m_world->rebuildShapesOf(object);
+            return;
+        }
+}
 
 // --- Rigidbody2D ----------------------------------------------------------------------------------
 

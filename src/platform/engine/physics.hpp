@@ -20,6 +20,12 @@
 // destroyed, hidden, disabled or taken out of the simulation earlier in the same hand-out.
 // Two solid shapes touching push each other but report nothing.
 //
+// A pair of shapes at least one of which is a trigger is followed only while the object of one
+// of them has a component that hears contacts (one whose class overrides onTriggerEnter): the
+// rest could tell nobody anything. An object's first such component added while its shapes are
+// already in the world puts them in anew, as if just shown: at the next step they report
+// whatever they touch then.
+//
 // Shapes belong to the body of the nearest object above them (or their own) that carries a
 // Rigidbody2D. A shape with no body above it gets a kinematic body of its own that follows its
 // object's transform: scenery, obstacles and pickups need no body component.
@@ -66,7 +72,8 @@ public:
 
     // Bodies in the world, including the kinematic ones that body-less shapes get (tests, overlays).
     std::size_t bodyCount() const;
-    // Pairs of shapes whose bounds overlap after the last step: the contacts the step works on.
+    // Pairs of shapes whose bounds overlap after the last step and that are followed (see above):
+    // the contacts the step works on.
     std::size_t contactCount() const;
 
     struct Impl;  // the simulation itself; only physics.cpp sees inside
@@ -76,6 +83,9 @@ private:
     Scene& m_scene;
     std::unique_ptr<Impl> m_impl;
 };
+
+// Called once an object has its first component that hears contacts (GameObject::add does).
+void startsHearingContacts(GameObject& object);
 
 enum class BodyType {
     Dynamic,    // moved by gravity, forces and solid contacts
@@ -141,6 +151,7 @@ protected:
 
 private:
     friend struct PhysicsWorld::Impl;
+    friend void startsHearingContacts(GameObject& object);
     Kind m_kind;
     PhysicsWorld::Impl* m_world = nullptr;
     std::uint32_t m_slot = 0;

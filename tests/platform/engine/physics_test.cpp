@@ -394,6 +394,73 @@ TEST(PhysicsContacts, AMovingShapeReportsEachPassOnceToBothSidesInEveryPairing) 
     }
 }
 
+// A pair is followed as long as one side hears it: whichever side, body kind and shape kind that
+// is, the side that hears gets each pass once; a pair nobody hears costs the step nothing.
+TEST(PhysicsContacts, APairIsFollowedWhileEitherSideHearsIt) {
+    struct Row {
+        Body hearer;
+        bool hearerTrigger;
+        Body quiet;
+        bool quietTrigger;
+        bool quietMoves;  // else the one that hears moves
+    };
+    const Row rows[] = {
+        {Body::Static, false, Body::Kinematic, true, true},   // a wall that hears a portal pass
+        {Body::Static, false, Body::None, true, true},
+        {Body::Static, true, Body::None, true, true},         // a border and an obstacle
+        {Body::Kinematic, true, Body::None, true, true},      // a rocket and an enemy
+        {Body::None, true, Body::Kinematic, true, false},
+        {Body::None, false, Body::None, true, true},          // a solid part and a trigger
+        {Body::None, true, Body::Dynamic, true, true},
+        {Body::Dynamic, true, Body::None, true, true},        // the craft and a crystal
+        {Body::None, true, Body::None, true, false},
+    };
+    for (const Row& r : rows) {
+        World w([&](Scene& s) {
+            s.physics().setGravity({0, 0});
+            GameObject& hearer = thing(s, "Hearer", "Hearer", {0, 0, 0}, r.hearer, r.hearerTrigger);
+            GameObject& quiet = s.create("Quiet");
+            quiet.setTag("Quiet");
+            quiet.setPosition({-3, 0, 0});
+            if (r.quiet != Body::None)
+                quiet.add<eng::Rigidbody2D>().bodyType = r.quiet == Body::Dynamic ? BodyType::Dynamic
+                                                         : r.quiet == Body::Kinematic ? BodyType::Kinematic
+                                                                                      : BodyType::Static;
+            quiet.add<eng::CircleCollider2D>(0.5f).isTrigger = r.quietTrigger;
+            if (!r.quietMoves) {
+                hearer.setPosition({-3, 0, 0});
+                quiet.setPosition({0, 0, 0});
+            }
+            (r.quietMoves ? quiet : hearer).add<Mover>(Vec2{3, 0}, 2.0f, true);
+        });
+        w.steps(210);
+        const std::string row = std::string(nameOf(r.hearer)) + (r.hearerTrigger ? " trigger" : " solid") + " hears " +
+                                nameOf(r.quiet) + (r.quietTrigger ? " trigger" : " solid") +
+                                (r.quietMoves ? ", which moves" : ", moving itself");
+        ASSERT_EQ(hitCount(w.get("Hearer")), 2) << row;
+        for (const auto& h : w.get("Hearer").get<Hits>()->hits) EXPECT_EQ(h.tag, "Quiet") << row;
+    }
+}
+
+TEST(PhysicsContacts, APairNobodyHearsIsNotFollowedUntilOneSideStartsHearing) {
+    World w([](Scene& s) {
+        s.physics().setGravity({0, 0});
+        for (const char* name : {"Rock", "Column"}) {
+            GameObject& o = s.create(name);
+            o.setTag(name);
+            o.add<eng::CircleCollider2D>(0.5f).isTrigger = true;
+        }
+    });
+    w.steps(3);
+    EXPECT_EQ(w.scene().physics().contactCount(), 0u) << "two overlapping shapes nobody hears";
+    // The rock's first hearing component puts its shapes in anew: what they touch then begins.
+    w.get("Rock").add<Hits>();
+    w.steps(5);
+    EXPECT_EQ(w.scene().physics().contactCount(), 1u);
+    ASSERT_EQ(hitCount(w.get("Rock")), 1) << "touched once, however long the pair stays touching";
+    EXPECT_EQ(w.get("Rock").get<Hits>()->hits[0].tag, "Column");
+}
+
 TEST(PhysicsContacts, AChildPartReportsItsOwnTagAndObjectNotItsParents) {
     for (bool rootBody : {false, true}) {
         World w([&](Scene& s) {
