@@ -15,6 +15,7 @@ class Scratch {
 public:
     Scratch() : m_list(take()) {}
     ~Scratch() {
+        if (m_own || gone()) return;  // the thread is ending: the shelf takes nothing back
         m_list->clear();
         shelf().free.push_back(m_list);
     }
@@ -28,13 +29,23 @@ private:
     struct Shelf {
         std::vector<std::unique_ptr<std::vector<T>>> owned;
         std::vector<std::vector<T>*> free;
+        ~Shelf() { gone() = true; }
     };
     // One shelf per thread: the painters' workers never share a list with the game's thread.
     static Shelf& shelf() {
         thread_local Shelf s;
         return s;
     }
-    static std::vector<T>* take() {
+    // Set once the thread's shelf is destroyed; a gathering after that has a list of its own.
+    static bool& gone() {
+        thread_local bool g = false;
+        return g;
+    }
+    std::vector<T>* take() {
+        if (gone()) {
+            m_own = std::make_unique<std::vector<T>>();
+            return m_own.get();
+        }
         Shelf& s = shelf();
         if (s.free.empty()) {
             s.owned.push_back(std::make_unique<std::vector<T>>());
@@ -46,6 +57,7 @@ private:
         return list;
     }
 
+    std::unique_ptr<std::vector<T>> m_own;  // declared first: take() may fill it
     std::vector<T>* m_list;
 };
 
