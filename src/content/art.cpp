@@ -52,7 +52,7 @@ constexpr std::array<ArtInfo, static_cast<std::size_t>(ArtId::Count)> kTable{{
     {"Background4", 1024, 576, kBackgroundPpu, kMid, true, false, 0},
     {"BonusBackground", 1024, 576, kBackgroundPpu, kMid, true, false, 0},
     {"PortalFlash", 1024, 576, kBackgroundPpu, kMid, true, false, 0},
-    {"BonusFlash", 1024, 576, kBackgroundPpu, kMid, false, false, 0},
+    {"BonusFlash", 1024, 576, kBackgroundPpu, kMid, true, false, 0},
     {"SpeedLines", 1024, 576, kBackgroundPpu, kMid, true, false, 0},
     {"RedVignette", 512, 288, kBackgroundPpu / 2, kMid, false, false, 0},
     {"CutSceneBackdrop", 1024, 384, kUiPpu, kMid, false, false, 0},

@@ -274,15 +274,22 @@ eng::Bitmap portalFlash(int w, int h) {
     return c.toBitmap();
 }
 
+// The flash streaks past while it shows, so it repeats sideways: each pixel is lit by the nearest
+// copy of the burst, and the rays, which differ on the two sides of the line halfway between two
+// copies, have faded out before that line.
 eng::Bitmap bonusFlash(int w, int h) {
-    Canvas c(w, h);
-    const V m{w * 0.5f, h * 0.5f};
-    const float R = static_cast<float>(w) * 0.6f;
+    Canvas c(w, h, true);
+    const float W = static_cast<float>(w);
+    const V m{W * 0.5f, h * 0.5f};
+    const float R = W * 0.6f;
     c.paint(c.whole(), [&](V p) {
-        const V q = p - m;
+        V q = p - m;
+        q.x -= W * std::round(q.x / W);
         const float d = len(q) / R;
         const float a = std::atan2(q.y, q.x);
-        const float rays = smooth(0.4f, 1.0f, 0.5f + 0.5f * std::sin(a * 18)) * 0.5f + smooth(0.6f, 1.0f, 0.5f + 0.5f * std::sin(a * 7 + 1)) * 0.5f;
+        const float reach = 1 - smooth(0.75f, 1.0f, std::fabs(q.x) / (W * 0.5f));
+        const float rays = reach * (smooth(0.4f, 1.0f, 0.5f + 0.5f * std::sin(a * 18)) * 0.5f +
+                                    smooth(0.6f, 1.0f, 0.5f + 0.5f * std::sin(a * 7 + 1)) * 0.5f);
         const float core = std::exp(-d * d * 8);
         const float k = clamp01(core + rays * std::exp(-d * 2.2f) * 0.7f + 0.25f * std::exp(-d * 1.5f));
         return withAlpha(mix(hex(0xfff8e0), mix(pal::kGold, pal::kMagenta, clamp01(d * 1.2f)), clamp01(d * 2)), k);

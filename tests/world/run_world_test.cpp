@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+#include "content/art.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/physics.hpp"
 #include "platform/engine/sprite.hpp"
@@ -22,6 +23,7 @@
 #include "world/anima_drifto_bg.hpp"
 #include "world/music_helper.hpp"
 #include "world/parallaxer.hpp"
+#include "world/texture_scroller.hpp"
 
 namespace {
 
@@ -129,6 +131,30 @@ TEST(RunWorld, AMinuteOfALiveRunBringsEveryKindOfPieceAndTheRocketsGetEnemies) {
     const auto* bg = s.find<AnimaDriftoBG>();
     ASSERT_NE(bg, nullptr);
     EXPECT_GT(bg->offsetX, 0.0f);
+}
+
+// A texture that scrolls across a repeating renderer shows its right edge beside its left one, so
+// every scrolling background and flash must be art made to repeat sideways.
+TEST(RunWorld, EveryScrollingTextureRepeatsSideways) {
+    RunScene run(3);
+    int scrollers = 0;
+    for (const auto& o : run.scene().objects()) {
+        if (!o->get<TextureScroller>()) continue;
+        ++scrollers;
+        const auto* r = o->get<eng::SpriteRenderer>();
+        ASSERT_NE(r, nullptr) << o->name();
+        EXPECT_TRUE(r->tiled) << o->name();
+        bool repeats = false, known = false;
+        for (int i = 0; i < static_cast<int>(content::ArtId::Count); ++i) {
+            const auto id = static_cast<content::ArtId>(i);
+            if (content::sprite(id) != r->sprite) continue;
+            known = true;
+            repeats = content::info(id).tilesX;
+        }
+        EXPECT_TRUE(known) << o->name() << " shows no sprite of the art table";
+        EXPECT_TRUE(repeats) << o->name() << " scrolls a texture that does not repeat sideways";
+    }
+    EXPECT_GE(scrollers, 7) << "four run backgrounds, the bonus sky and the two portal flashes";
 }
 
 // The second run is played with the heap laid out differently, so anything that follows addresses
