@@ -11,16 +11,18 @@ GameObject::GameObject(Scene& scene, std::string name) : m_scene(&scene), m_name
 
 GameObject::~GameObject() = default;
 
-bool GameObject::activeInHierarchy() const {
-    for (const GameObject* o = this; o; o = o->m_parent)
-        if (!o->m_activeSelf) return false;
-    return true;
+void GameObject::refreshActiveInHierarchy() {
+    const bool now = m_activeSelf && (!m_parent || m_parent->m_activeInHierarchy);
+    if (now == m_activeInHierarchy) return;  // then nothing below changes either
+    m_activeInHierarchy = now;
+    for (GameObject* child : m_children) child->refreshActiveInHierarchy();
 }
 
 void GameObject::setActive(bool active) {
     if (m_activeSelf == active) return;
     const bool wasActive = activeInHierarchy();
     m_activeSelf = active;
+    refreshActiveInHierarchy();
     const bool nowActive = activeInHierarchy();
     if (wasActive != nowActive) m_scene->activationChanged(*this, nowActive);
 }
@@ -34,6 +36,7 @@ void GameObject::setParent(GameObject* parent, bool keepWorld) {
     if (m_parent) m_parent->removeChild(this);
     m_parent = parent;
     if (parent) parent->m_children.push_back(this);
+    refreshActiveInHierarchy();
     if (keepWorld) {
         setPosition(worldPos);
         setRotation(worldRot);

@@ -34,7 +34,7 @@ public:
 
     // Active flag of the object itself, and whether it and all its parents are active.
     bool activeSelf() const { return m_activeSelf; }
-    bool activeInHierarchy() const;
+    bool activeInHierarchy() const { return m_activeInHierarchy; }
     void setActive(bool active);
     void show() { setActive(true); }
     void hide() { setActive(false); }
@@ -108,11 +108,13 @@ private:
     friend class SceneManager;
     void attach(std::unique_ptr<Component> component, bool hearsContacts);
     void removeChild(GameObject* child);
+    void refreshActiveInHierarchy();  // after the flag of this object or a parent above changed
 
     Scene* m_scene;
     std::string m_name;
     std::string m_tag;
     bool m_activeSelf = true;
+    bool m_activeInHierarchy = true;  // kept up to date at every setActive and setParent
     bool m_destroyed = false;
     bool m_survivesLoad = false;
     int m_contactHearers = 0;

@@ -286,10 +286,12 @@ void Scene::runUpdate() {
 }
 
 void Scene::runTimers() {
+    // Most components have no delayed call and no routine: they are passed over here.
+    auto due = [](const Component* c) { return !c->m_object->m_destroyed && !(c->m_invokes.empty() && c->m_routines.empty()); };
     for (std::size_t i = 0; i < m_components.size(); ++i)
-        if (!m_components[i]->m_object->m_destroyed) m_components[i]->tickTimers();
+        if (due(m_components[i])) m_components[i]->tickTimers();
     for (std::size_t i = 0; i < m_joining.size(); ++i)
-        if (!m_joining[i]->m_object->m_destroyed) m_joining[i]->tickTimers();
+        if (due(m_joining[i])) m_joining[i]->tickTimers();
 }
 
 void Scene::endFrame() {

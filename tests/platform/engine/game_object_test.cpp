@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -116,6 +117,39 @@ TEST(GameObject, ShowingAndHidingSkipsWhatTheLayoutLeftOut) {
     EXPECT_TRUE(page.activeSelf()) << "only the object at its own place changes";
     eng::setShown(eng::Ref<eng::GameObject>(), true);
     eng::flipShown(eng::Ref<eng::GameObject>());
+}
+
+TEST(GameObject, AnObjectIsActiveInTheHierarchyOnlyWhileItAndEveryParentAreShown) {
+    Rig rig([](eng::Scene&) {});
+    eng::Scene& s = rig.scene();
+    eng::GameObject& page = s.create("Page");
+    eng::GameObject& panel = s.create("Panel", &page);
+    eng::GameObject& button = s.create("Button", &panel);
+    eng::GameObject& shelf = s.create("Shelf");
+    shelf.hide();
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        bool page, panel, button;
+    };
+    const Step steps[] = {
+        {"all shown", [] {}, true, true, true},
+        {"page hidden", [&] { page.hide(); }, false, false, false},
+        {"panel hidden under a hidden page", [&] { panel.hide(); }, false, false, false},
+        {"page shown, panel still hidden", [&] { page.show(); }, true, false, false},
+        {"button moved onto the page", [&] { button.setParent(&page); }, true, false, true},
+        {"button moved onto a hidden shelf", [&] { button.setParent(&shelf); }, true, false, false},
+        {"shelf shown", [&] { shelf.show(); }, true, false, true},
+        {"panel moved onto the shelf and shown", [&] { panel.setParent(&shelf), panel.show(); }, true, true, true},
+        {"button back under the panel, shelf hidden", [&] { button.setParent(&panel), shelf.hide(); }, true, false, false},
+        {"panel taken off the shelf", [&] { panel.setParent(nullptr); }, true, true, true},
+    };
+    for (const Step& st : steps) {
+        st.act();
+        EXPECT_EQ(page.activeInHierarchy(), st.page) << st.what;
+        EXPECT_EQ(panel.activeInHierarchy(), st.panel) << st.what;
+        EXPECT_EQ(button.activeInHierarchy(), st.button) << st.what;
+    }
 }
 
 // Components for the searches by class: a base, two classes of it, another base beside Component.
