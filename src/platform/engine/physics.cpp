@@ -37,8 +37,9 @@ namespace eng {
 namespace {
 
 constexpr std::uint32_t kNone = 0xffffffffu;
-constexpr std::uint32_t kBodiesAhead = 256;
-constexpr std::uint32_t kShapesAhead = 512;
+// A run has about 60 bodies and shapes at its most crowded.
+constexpr std::uint32_t kBodiesAhead = 128;
+constexpr std::uint32_t kShapesAhead = 128;
 constexpr std::size_t kListRoom = 4;  // shapes on a body, pieces of a shape
 constexpr float kRadiansPerDegree = 3.14159265358979f / 180.0f;
 
@@ -183,15 +184,22 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
     std::vector<Piece> scratch;
     std::vector<b2Fixture*> found;
     std::vector<std::uint32_t> targets;
+    bool roomMade = false;
     std::vector<std::pair<std::uint64_t, float>> pullNext;
 
     Impl() {
         world.SetAllowSleeping(false);
         world.SetContactListener(this);
         world.SetContactFilter(this);
-        // Slots for this many bodies and shapes, with room in their lists, are made with the
-        // world: a run with more of them alive than ever before still takes no room in a frame.
-        // The free lists hand out the lowest slot first, as growing the list would.
+    }
+
+    // Slots for this many bodies and shapes, with room in their lists, are made with the world's
+    // first body or shape (a scene without physics makes none): a run with more of them alive
+    // than ever before still takes no room in a frame. The free lists hand out the lowest slot
+    // first, as growing the list would.
+    void makeRoomAhead() {
+        if (roomMade) return;
+        roomMade = true;
         bodies.resize(kBodiesAhead);
         shapes.resize(kShapesAhead);
         freeBodies.reserve(kBodiesAhead);
@@ -224,6 +232,7 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
     // --- bodies -----------------------------------------------------------------------------------
 
     std::uint32_t allocBody() {
+        makeRoomAhead();
         if (!freeBodies.empty()) {
             const std::uint32_t i = freeBodies.back();
             freeBodies.pop_back();
@@ -385,6 +394,7 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
 
     void attachShape(Collider2D& c) {
         if (c.m_world == this) return;
+        makeRoomAhead();
         std::uint32_t i;
         if (!freeShapes.empty()) {
             i = freeShapes.back();
