@@ -114,6 +114,28 @@ std::string nameOf(const Component& c) { return "'" + c.gameObject().name() + "'
 
 }  // namespace
 
+// The slots in use, in slot order: the step walks these rather than every slot made ahead.
+class InUse {
+public:
+    void reserve(std::size_t n) { m_sorted.reserve(n); }
+    void add(std::uint32_t i) { m_sorted.insert(std::lower_bound(m_sorted.begin(), m_sorted.end(), i), i); }
+    void remove(std::uint32_t i) {
+        const auto it = std::lower_bound(m_sorted.begin(), m_sorted.end(), i);
+        if (it != m_sorted.end() && *it == i) m_sorted.erase(it);
+    }
+    // The first slot in use from `i` on, or kNone: a walk by it sees slots taken or let go on
+    // the way as a walk over every slot would.
+    std::uint32_t from(std::uint32_t i) const {
+        const auto it = std::lower_bound(m_sorted.begin(), m_sorted.end(), i);
+        return it == m_sorted.end() ? kNone : *it;
+    }
+    std::size_t size() const { return m_sorted.size(); }
+    const std::vector<std::uint32_t>& all() const { return m_sorted; }
+
+private:
+    std::vector<std::uint32_t> m_sorted;
+};
+
 struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
     struct ShapeId {
         std::uint32_t index = kNone;
@@ -172,8 +194,10 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
     b2World world{toB2(kDefaultGravity)};
     std::vector<BodySlot> bodies;
     std::vector<std::uint32_t> freeBodies;
+    InUse bodiesInUse;
     std::vector<ShapeSlot> shapes;
     std::vector<std::uint32_t> freeShapes;
+    InUse shapesInUse;
     std::vector<PointEffector2D*> effectors;
     // Fixtures touching per pair of shapes, sorted by pair: a flat list keeps its room, so a
     // contact beginning in a warm frame takes nothing from the heap.
@@ -204,6 +228,8 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
         shapes.resize(kShapesAhead);
         freeBodies.reserve(kBodiesAhead);
         freeShapes.reserve(kShapesAhead);
+        bodiesInUse.reserve(kBodiesAhead);
+        shapesInUse.reserve(kShapesAhead);
         for (std::uint32_t i = kBodiesAhead; i-- > 0;) {
             bodies[i].shapes.reserve(kListRoom);
             freeBodies.push_back(i);
@@ -233,13 +259,16 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
 
     std::uint32_t allocBody() {
         makeRoomAhead();
+        std::uint32_t i;
         if (!freeBodies.empty()) {
-            const std::uint32_t i = freeBodies.back();
+            i = freeBodies.back();
             freeBodies.pop_back();
-            return i;
+        } else {
+            bodies.emplace_back();
+            i = static_cast<std::uint32_t>(bodies.size() - 1);
         }
-        bodies.emplace_back();
-        return static_cast<std::uint32_t>(bodies.size() - 1);
+        bodiesInUse.add(i);
+        return i;
     }
 
     b2Body* makeB2Body(b2BodyType type, const Pose& pose, float gravityScale, float drag, bool freeze, bool enabled) {
@@ -284,8 +313,8 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
     }
 
     std::uint32_t implicitBody(GameObject& o) {
-        for (std::uint32_t i = 0; i < bodies.size(); ++i)
-            if (bodies[i].used && !bodies[i].component && bodies[i].object == &o) return i;
+        for (std::uint32_t i : bodiesInUse.all())
+            if (!bodies[i].component && bodies[i].object == &o) return i;
         const std::uint32_t i = allocBody();
         BodySlot& b = bodies[i];
         b.used = true;
@@ -388,6 +417,7 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
         b.shapes = std::move(room);
         b.generation = generation;  // ids held for the old body read as stale from now on
         freeBodies.push_back(i);
+        bodiesInUse.remove(i);
     }
 
     // --- shapes -----------------------------------------------------------------------------------
@@ -403,6 +433,7 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
             shapes.emplace_back();
             i = static_cast<std::uint32_t>(shapes.size() - 1);
         }
+        shapesInUse.add(i);
         ShapeSlot& s = shapes[i];
         s.used = true;
         s.component = &c;
@@ -426,6 +457,7 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
         s.fixtures = std::move(fixtures), s.built = std::move(built), s.outline = std::move(outline), s.parts = std::move(parts);
         s.generation = generation;
         freeShapes.push_back(i);
+        shapesInUse.remove(i);
     }
 
     void destroyFixtures(ShapeSlot& s) {
@@ -618,22 +650,23 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
     // --- the step ---------------------------------------------------------------------------------
 
     void syncAll() {
-        for (std::uint32_t i = 0; i < bodies.size(); ++i) {
-            if (!bodies[i].used) continue;
+        // A body's config may rebuild its shapes, which may take or let go of body slots.
+        for (std::uint32_t i = bodiesInUse.from(0); i != kNone; i = bodiesInUse.from(i + 1)) {
             applyConfig(i);
             applyEnabled(i);
             syncPose(i);
         }
-        for (std::uint32_t i = 0; i < shapes.size(); ++i)
-            if (shapes[i].used) syncShape(i);
+        for (std::uint32_t i = shapesInUse.from(0); i != kNone; i = shapesInUse.from(i + 1)) syncShape(i);
         // A shape that hears, held by a static body, is followed only through the bodies it meets.
         bool staticHears = false;
-        for (const ShapeSlot& sh : shapes)
-            if (sh.used && !sh.onTwin && !sh.fixtures.empty() && bodies[sh.body].type == BodyType::Static &&
+        for (std::uint32_t i : shapesInUse.all()) {
+            const ShapeSlot& sh = shapes[i];
+            if (!sh.onTwin && !sh.fixtures.empty() && bodies[sh.body].type == BodyType::Static &&
                 sh.component->gameObject().hearsContacts())
                 staticHears = true;
-        for (BodySlot& b : bodies) {
-            if (!b.used) continue;
+        }
+        for (std::uint32_t i : bodiesInUse.all()) {
+            BodySlot& b = bodies[i];
             syncTwin(b);
             if (b.twin) settleTwin(b, staticHears);
         }
@@ -735,8 +768,9 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
     }
 
     void writeBack() {
-        for (BodySlot& b : bodies) {
-            if (!b.used || !b.component || b.type == BodyType::Static || !b.body->IsEnabled()) continue;
+        for (std::uint32_t i : bodiesInUse.all()) {
+            BodySlot& b = bodies[i];
+            if (!b.component || b.type == BodyType::Static || !b.body->IsEnabled()) continue;
             const b2Vec2 p = b.body->GetPosition();
             const float angle = b.body->GetAngle();
             if (p == b.before && angle == b.beforeAngle) continue;
@@ -823,8 +857,8 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
         if (dispatching) fail("PhysicsWorld::step called from a contact callback; the world steps once per fixed step");
         syncAll();
         for (std::size_t k = 0; k < effectors.size(); ++k) applyEffector(*effectors[k], seconds);
-        for (BodySlot& b : bodies) {
-            if (!b.used) continue;
+        for (std::uint32_t i : bodiesInUse.all()) {
+            BodySlot& b = bodies[i];
             b.before = b.body->GetPosition();
             b.beforeAngle = b.body->GetAngle();
         }
