@@ -151,6 +151,12 @@ GameObject* Scene::findByName(std::string_view name) const {
 
 bool Scene::componentObjectDestroyed(const Component& c) { return c.m_object->m_destroyed; }
 
+// Component::isActiveAndEnabled for the walks over every component, read in place: a component
+// of the scene always has its object.
+bool Scene::live(const Component& c) {
+    return c.m_enabled && !c.m_object->m_destroyed && c.m_object->m_activeInHierarchy;
+}
+
 int Scene::orderOf(std::type_index t) const {
     const auto it = m_order.find(t);
     return it == m_order.end() ? 0 : it->second;
@@ -253,7 +259,7 @@ void Scene::runStarts() {
         join();
         Scratch<Component*> due;
         forEachLive([&](Component& c) {
-            if (c.m_awoken && !c.m_started && c.isActiveAndEnabled()) due->push_back(&c);
+            if (c.m_awoken && !c.m_started && live(c)) due->push_back(&c);
         });
         if (due->empty()) return;
         // Creation order is unique, so the order is total: a plain sort (which needs no buffer) will do.
@@ -272,7 +278,7 @@ void Scene::runFixedStep() {
     const std::size_t n = m_components.size();
     for (std::size_t i = 0; i < n; ++i) {
         Component* c = m_components[i];
-        if (c->m_started && c->isActiveAndEnabled()) c->fixedUpdate();
+        if (c->m_started && live(*c)) c->fixedUpdate();
     }
     m_physics->step(Time::kFixedStep);
 }
@@ -281,7 +287,7 @@ void Scene::runUpdate() {
     const std::size_t n = m_components.size();
     for (std::size_t i = 0; i < n; ++i) {
         Component* c = m_components[i];
-        if (c->m_started && c->isActiveAndEnabled()) c->update();
+        if (c->m_started && live(*c)) c->update();
     }
 }
 

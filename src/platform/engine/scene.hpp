@@ -125,6 +125,7 @@ private:
             if (!componentObjectDestroyed(*c)) fn(*c);
     }
     static bool componentObjectDestroyed(const Component& c);
+    static bool live(const Component& c);
     int orderOf(std::type_index t) const;
     void orderBefore(std::type_index first, std::type_index second);
     void insertSorted(Component* c);
