@@ -380,7 +380,7 @@ void buildGameOverPage(Scene& s, GameObject& pages, GameHelper& game, const serv
     const services::Localization& texts = ctx.localization;
     auto& gameOverPage = ui::node(s, "GameOverPage", pages, {0, 0, 1920, 1080});
     ui::shade(s, "GameOverShade", gameOverPage, {0, 0, 1920, 1080}, kDim);
-    ui::image(s, "GameOverPanel", gameOverPage, {560, 150, 800, 780}, art(ArtId::Panel));
+    ui::image(s, "GameOverPanel", gameOverPage, {560, 150, 800, 780}, art(ArtId::Panel)).sliced = true;
     ui::text(s, "GameOverTitle", gameOverPage, {560, 190, 800, 120}, texts.text("Run.GameOver"), 96,
              Color::rgba8(255, 110, 140));
     auto& highscore = ui::text(s, "HighscoreText", gameOverPage, {560, 300, 800, 70}, "", 48, kGold);
@@ -411,7 +411,7 @@ void buildGameOverPage(Scene& s, GameObject& pages, GameHelper& game, const serv
 void buildLikePanel(Scene& s, GameObject& pages, GameHelper& game, const services::Localization& texts) {
     auto& like = ui::node(s, "LikePanel", pages, {0, 0, 1920, 1080});
     ui::shade(s, "LikeShade", like, {0, 0, 1920, 1080}, kDim).raycastTarget = true;
-    ui::image(s, "LikeBox", like, {510, 240, 900, 600}, art(ArtId::Panel));
+    ui::image(s, "LikeBox", like, {510, 240, 900, 600}, art(ArtId::Panel)).sliced = true;
     ui::text(s, "LikeTitle", like, {510, 280, 900, 110}, texts.text("Rate.Title"), 84, kGold);
     ui::text(s, "LikeText", like, {560, 400, 800, 160}, texts.text("Rate.Text"), 46, kWhite);
     menu_kit::captionButton(
