@@ -22,8 +22,8 @@ struct Contact;
 
 // What is known of one component class: for each class it was asked about, whether it is that
 // class or derives from it. A class's answer never changes, so each question costs one
-// dynamic_cast for the whole program; the searches by class (get, find, findAll) then compare
-// pointers instead of walking the class hierarchy for every component they pass.
+// dynamic_cast for the whole program; the searches by class (get, find, findAll) then read one
+// byte instead of walking the class hierarchy for every component they pass.
 class ComponentClass {
 public:
     template <class T>
@@ -36,15 +36,15 @@ public:
     bool is(const Component& c) const;
 
 private:
+    static constexpr std::size_t kRemembered = 64;  // classes asked about; past that, worked out each time
+    static inline std::size_t s_asked = 0;
     template <class T>
-    static inline const char kKey = 0;  // one address per class asked about
-    struct Known {
-        const void* key;
-        bool yes;
-    };
-    static constexpr std::size_t kRemembered = 24;  // past that, the answer is worked out each time
-    mutable std::array<Known, kRemembered> m_known{};
-    mutable std::size_t m_count = 0;
+    static std::size_t numberOf() {  // each class asked about gets the next number
+        static const std::size_t kNumber = s_asked++;
+        return kNumber;
+    }
+    enum Answer : unsigned char { Unknown, No, Yes };
+    mutable std::array<Answer, kRemembered> m_answers{};
 };
 
 class Component {
@@ -163,11 +163,10 @@ private:
 
 template <class T>
 bool ComponentClass::is(const Component& c) const {
-    const void* key = &kKey<std::remove_cv_t<T>>;
-    for (std::size_t i = 0; i < m_count; ++i)
-        if (m_known[i].key == key) return m_known[i].yes;
+    const std::size_t n = numberOf<std::remove_cv_t<T>>();
+    if (n < kRemembered && m_answers[n] != Unknown) return m_answers[n] == Yes;
     const bool yes = dynamic_cast<const T*>(&c) != nullptr;
-    if (m_count < kRemembered) m_known[m_count++] = {key, yes};
+    if (n < kRemembered) m_answers[n] = yes ? Yes : No;
     return yes;
 }
 

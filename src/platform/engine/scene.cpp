@@ -149,8 +149,6 @@ GameObject* Scene::findByName(std::string_view name) const {
     return inactive;
 }
 
-bool Scene::componentObjectDestroyed(const Component& c) { return c.m_object->m_destroyed; }
-
 // Component::isActiveAndEnabled for the walks over every component, read in place: a component
 // of the scene always has its object.
 bool Scene::live(const Component& c) {
@@ -293,7 +291,8 @@ void Scene::runUpdate() {
 
 void Scene::runTimers() {
     // Most components have no delayed call and no routine: they are passed over here.
-    auto due = [](const Component* c) { return !c->m_object->m_destroyed && !(c->m_invokes.empty() && c->m_routines.empty()); };
+    // The component's own lists are read before its object, which most of them need not reach.
+    auto due = [](const Component* c) { return !(c->m_invokes.empty() && c->m_routines.empty()) && !c->m_object->m_destroyed; };
     for (std::size_t i = 0; i < m_components.size(); ++i)
         if (due(m_components[i])) m_components[i]->tickTimers();
     for (std::size_t i = 0; i < m_joining.size(); ++i)

@@ -124,7 +124,7 @@ private:
         for (Component* c : m_joining)
             if (!componentObjectDestroyed(*c)) fn(*c);
     }
-    static bool componentObjectDestroyed(const Component& c);
+    static bool componentObjectDestroyed(const Component& c) { return c.gameObject().destroyed(); }
     static bool live(const Component& c);
     int orderOf(std::type_index t) const;
     void orderBefore(std::type_index first, std::type_index second);

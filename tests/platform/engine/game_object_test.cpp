@@ -202,10 +202,10 @@ TEST(GameObject, SearchesByClassFindAComponentThroughEachOfItsBases) {
 TEST(GameObject, SearchesByClassStayRightForMoreClassesThanAreRemembered) {
     Rig rig([](eng::Scene&) {});
     eng::GameObject& o = rig.scene().create("Crowd");
-    constexpr auto kClasses = std::make_integer_sequence<int, 40>{};
+    constexpr auto kClasses = std::make_integer_sequence<int, 80>{};
     addNumbered(o, kClasses);
-    // Every one of the 40 components is asked about all 40 classes on the way to its own.
-    for (int pass = 0; pass < 2; ++pass) EXPECT_EQ(countFound(o, kClasses), 40) << "pass " << pass;
+    // Every one of the 80 components is asked about all 80 classes on the way to its own.
+    for (int pass = 0; pass < 2; ++pass) EXPECT_EQ(countFound(o, kClasses), 80) << "pass " << pass;
 }
 
 }  // namespace
