@@ -20,6 +20,7 @@ bool Component::isActiveAndEnabled() const {
 void Component::setEnabled(bool on) {
     if (m_enabled == on) return;
     m_enabled = on;
+    if (on && m_object) m_object->scene().m_startsMayBeDue = true;
     if (!m_awoken || m_object->destroyed() || !m_object->activeInHierarchy()) return;
     if (on && !m_enableNotified) {
         m_enableNotified = true;

@@ -15,6 +15,7 @@ void GameObject::refreshActiveInHierarchy() {
     const bool now = m_activeSelf && (!m_parent || m_parent->m_activeInHierarchy);
     if (now == m_activeInHierarchy) return;  // then nothing below changes either
     m_activeInHierarchy = now;
+    if (now) m_scene->m_startsMayBeDue = true;
     for (GameObject* child : m_children) child->refreshActiveInHierarchy();
 }
 

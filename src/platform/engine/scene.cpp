@@ -189,6 +189,7 @@ void Scene::insertSorted(Component* c) {
 }
 
 void Scene::registerComponent(Component& c) {
+    m_startsMayBeDue = true;
     c.m_sequence = m_nextSequence++;
     c.m_order = orderOf(typeid(c));
     m_joining.push_back(&c);
@@ -204,6 +205,7 @@ void Scene::registerComponent(Component& c) {
 }
 
 void Scene::wake(GameObject& object) {
+    m_startsMayBeDue = true;
     for (std::size_t i = 0; i < object.m_components.size(); ++i) {
         Component& c = *object.m_components[i];
         if (object.m_destroyed || !object.activeInHierarchy()) return;
@@ -255,6 +257,9 @@ void Scene::runStarts() {
     // first update; a bound keeps a start that keeps creating objects from looping forever.
     for (int pass = 0; pass < 16; ++pass) {
         join();
+        // Nothing was woken, enabled or shown since a walk last found no start due: none is.
+        if (!m_startsMayBeDue) return;
+        m_startsMayBeDue = false;
         Scratch<Component*> due;
         forEachLive([&](Component& c) {
             if (c.m_awoken && !c.m_started && live(c)) due->push_back(&c);
@@ -269,6 +274,7 @@ void Scene::runStarts() {
             c->m_started = true;
             c->start();
         }
+        m_startsMayBeDue = true;  // the next pass looks for components the starts made
     }
 }
 
@@ -350,6 +356,7 @@ std::vector<std::unique_ptr<GameObject>> Scene::release(GameObject& object) {
 }
 
 void Scene::adopt(std::vector<std::unique_ptr<GameObject>> objects) {
+    m_startsMayBeDue = true;
     for (auto& o : objects) {
         o->m_scene = this;
         for (auto& c : o->m_components) {

@@ -109,6 +109,7 @@ public:
     void endFrame();
 
 private:
+    friend class Component;
     friend class GameObject;
     friend class SceneManager;
 
@@ -148,6 +149,9 @@ private:
     std::uint64_t m_nextSequence = 0;
     std::uint64_t m_structureChanges = 0;  // parents changed, objects removed
     int m_buildDepth = 0;
+    // Set by whatever may make a start due (a component woken, enabled, or its object shown);
+    // cleared by a walk for due starts.
+    bool m_startsMayBeDue = true;
     bool m_walking = false;
 };
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -105,6 +106,52 @@ TEST(SceneLifecycle, AnObjectCreatedHiddenWakesWhenFirstShown) {
     EXPECT_EQ(probe->count("awake"), 1);
     EXPECT_EQ(probe->count("start"), 1);
     EXPECT_EQ(probe->count("enable"), 2);
+}
+
+struct HidesItsParentOnWaking : eng::Component {
+    void awake() override { gameObject().parent()->hide(); }
+};
+
+// However long the scene has stood still, a component whose start becomes due (enabled again,
+// its parent shown, moved under a shown parent) starts in the next frame, before its update.
+TEST(SceneLifecycle, AStartThatBecomesDueLateRunsInTheNextFrame) {
+    struct Row {
+        const char* what;
+        std::function<void(eng::Scene&, CallLog&)> build;
+        std::function<void(eng::Scene&)> act;
+    };
+    const Row rows[] = {
+        {"enabled again",
+         [](eng::Scene& s, CallLog& log) { s.create("Late").add<Probe>("Late", log).setEnabled(false); },
+         [](eng::Scene& s) { s.findByName("Late")->get<Probe>()->setEnabled(true); }},
+        {"its parent shown",
+         [](eng::Scene& s, CallLog& log) {
+             eng::GameObject& page = s.create("Page");
+             s.create("Late", &page).add<Probe>("Late", log);
+             page.hide();
+         },
+         [](eng::Scene& s) { s.findByName("Page")->show(); }},
+        {"moved under a shown parent",
+         [](eng::Scene& s, CallLog& log) {
+             // Awake under a shelf that is then hidden at once: awake, never started.
+             eng::GameObject& late = s.create("Late", &s.create("Shelf"));
+             late.add<Probe>("Late", log);
+             late.add<HidesItsParentOnWaking>();
+             s.create("Page");
+         },
+         [](eng::Scene& s) { s.findByName("Late")->setParent(s.findByName("Page")); }},
+    };
+    for (const Row& r : rows) {
+        CallLog log;
+        Rig rig([&](eng::Scene& s) { r.build(s, log); });
+        rig.frames(5);
+        auto* probe = rig.scene().findByName("Late")->get<Probe>();
+        ASSERT_EQ(probe->count("start"), 0) << r.what;
+        r.act(rig.scene());
+        rig.frames(1);
+        EXPECT_EQ(probe->count("start"), 1) << r.what;
+        EXPECT_EQ(probe->count("update"), 1) << r.what;
+    }
 }
 
 // Creates an object with a probe in its second update.
