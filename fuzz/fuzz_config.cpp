@@ -14,6 +14,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     try {
         const services::GameConfig c = services::parseGameConfig(text, "game.json", keys);
         FUZZ_CHECK(c.run.superCDConst > 0 && c.run.superAciveTimeCount > 0);
+        FUZZ_CHECK(c.run.lifeMax >= 1 && c.run.lifeMax <= 3 && c.run.life >= 0 && c.run.life <= c.run.lifeMax);
+        FUZZ_CHECK(c.run.gem >= 0);
         std::set<std::string> codes;
         for (const auto& p : c.promoCodes) {
             FUZZ_CHECK(p.gems >= 0 && !p.code.empty());

@@ -180,6 +180,11 @@ GameConfig parseGameConfig(std::string_view text, const std::string& file, std::
     for (auto [value, name] : {std::pair{run.superCDConst, "superCDConst"}, {run.superAciveTimeCount, "superAciveTimeCount"}}) {
         if (!(value > 0)) r.fail(std::string("run.") + name, "must be above 0");
     }
+    // The run shows at most three lives and the shop lays out one cell per life it can sell.
+    const auto whole = [](float v, float lo, float hi) { return v >= lo && v <= hi && v == std::floor(v); };
+    if (!whole(run.lifeMax, 1, 3)) r.fail("run.lifeMax", "must be a whole number from 1 to 3");
+    if (!whole(run.life, 0, run.lifeMax)) r.fail("run.life", "must be a whole number from 0 to run.lifeMax");
+    if (run.gem < 0) r.fail("run.gem", "must not be negative");
     return c;
 }
 
