@@ -48,26 +48,43 @@ void GameObject::setParent(GameObject* parent, bool keepWorld) {
 
 void GameObject::removeChild(GameObject* child) { std::erase(m_children, child); }
 
+namespace {
+// An object's world position, rotation and scale, found in one walk up its parents with the very
+// sums and products position(), rotation() and lossyScale() make one by one.
+struct WorldPose {
+    Vec3 position;
+    float rotation;
+    Vec2 scale;
+};
+
+WorldPose worldPoseOf(const GameObject& o) {
+    if (!o.parent()) return {o.localPosition(), o.localRotation(), o.localScale()};
+    const WorldPose p = worldPoseOf(*o.parent());
+    const Vec3 l = o.localPosition();
+    const Vec2 r = rotated({l.x * p.scale.x, l.y * p.scale.y}, p.rotation);
+    const Vec2 ls = o.localScale();
+    return {{p.position.x + r.x, p.position.y + r.y, p.position.z + l.z}, p.rotation + o.localRotation(),
+            {p.scale.x * ls.x, p.scale.y * ls.y}};
+}
+}  // namespace
+
 Vec3 GameObject::transformPoint(Vec3 local) const {
-    const Vec2 s = lossyScale();
-    const Vec2 r = rotated({local.x * s.x, local.y * s.y}, rotation());
-    const Vec3 p = position();
-    return {p.x + r.x, p.y + r.y, p.z + local.z};
+    const WorldPose w = worldPoseOf(*this);
+    const Vec2 r = rotated({local.x * w.scale.x, local.y * w.scale.y}, w.rotation);
+    return {w.position.x + r.x, w.position.y + r.y, w.position.z + local.z};
 }
 
-Vec3 GameObject::position() const {
-    if (!m_parent) return m_localPosition;
-    return m_parent->transformPoint(m_localPosition);
-}
+Vec3 GameObject::position() const { return worldPoseOf(*this).position; }
 
 void GameObject::setPosition(Vec3 world) {
     if (!m_parent) {
         m_localPosition = world;
         return;
     }
-    const Vec3 pp = m_parent->position();
-    const Vec2 ps = m_parent->lossyScale();
-    const Vec2 d = rotated({world.x - pp.x, world.y - pp.y}, -m_parent->rotation());
+    const WorldPose parent = worldPoseOf(*m_parent);
+    const Vec3 pp = parent.position;
+    const Vec2 ps = parent.scale;
+    const Vec2 d = rotated({world.x - pp.x, world.y - pp.y}, -parent.rotation);
     m_localPosition = {ps.x != 0 ? d.x / ps.x : 0, ps.y != 0 ? d.y / ps.y : 0, world.z - pp.z};
 }
 
@@ -84,8 +101,9 @@ Vec2 GameObject::lossyScale() const {
 }
 
 void GameObject::translate(Vec3 delta) {
-    const Vec2 d = rotated(delta.xy(), rotation());
-    const Vec3 p = position();
+    const WorldPose w = worldPoseOf(*this);
+    const Vec2 d = rotated(delta.xy(), w.rotation);
+    const Vec3 p = w.position;
     setPosition({p.x + d.x, p.y + d.y, p.z + delta.z});
 }
 
