@@ -638,8 +638,10 @@ void buildUpPanel(Scene& s, Menu& menu, GameObject& pages) {
             go();
         });
         ui::image(s, std::string(w.name) + "_Icon", b.gameObject(), {30, 15, 100, 100}, art(w.icon));
+        // One line, drawn smaller where a language needs it: two lines overran the button's face.
         label(s, std::string(w.name) + "_Text", b.gameObject(), {150, 0, 620, 130}, text(menu, w.key), 42, kWhite,
-              eng::TextAlign::Left);
+              eng::TextAlign::Left)
+            .oneLine = true;
         y += 150;
     }
     gemsPage.hide();

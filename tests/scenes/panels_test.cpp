@@ -10,6 +10,7 @@
 #include "platform/engine/engine.hpp"
 #include "platform/engine/scene.hpp"
 #include "platform/engine/ui.hpp"
+#include "platform/services/local_localization.hpp"
 #include "scenes/scene_list.hpp"
 
 namespace {
@@ -31,6 +32,36 @@ TEST(Panels, EveryPanelOfEverySceneKeepsItsFrameAtItsOwnSize) {
             EXPECT_TRUE(image->sliced) << o->name() << " stretches the panel's frame with its box";
         }
         EXPECT_GT(panels, 0);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The ways to more gems are wide buttons whose face is a little over one line tall: in every
+// language each caption stays on one line, at a size still easy to read.
+TEST(Panels, TheWaysToMoreGemsKeepTheirCaptionsOnOneReadableLine) {
+    const services::LocalLocalization tables(std::string(SAUCER_ASSET_DIR) + "/i18n", "");
+    for (const std::string& language : tables.languages()) {
+        SCOPED_TRACE(language);
+        testing_support::FakeContext fake;
+        fake.localization.texts = *tables.texts(language);
+        eng::Engine engine({.seed = 1});
+        scenes::registerScenes(engine.scenes(), fake.context);
+        engine.scenes().load(scenes::kMenuScene);
+        engine.frame(1.0f / 60);
+        for (const char* name : {"UpChest_Text", "UpAchievements_Text", "UpPromo_Text", "UpSocial_Text"}) {
+            const eng::GameObject* o = engine.scene().findByName(name);
+            ASSERT_NE(o, nullptr) << name;
+            const auto* t = o->get<eng::Text>();
+            ASSERT_NE(t, nullptr) << name;
+            EXPECT_TRUE(t->oneLine) << name << ": \"" << t->text << "\" breaks onto a second line past the face";
+            std::size_t letters = 0;
+            for (unsigned char c : t->text) letters += (c & 0xC0) != 0x80;
+            // DejaVu Sans runs at most about two thirds of an em a letter.
+            EXPECT_GE(o->rect().w / (static_cast<float>(letters) * 0.66f), 28.0f) << name << ": \"" << t->text << "\"";
+        }
     }
 }
 
