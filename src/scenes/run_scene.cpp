@@ -381,13 +381,15 @@ void buildGameOverPage(Scene& s, GameObject& pages, GameHelper& game, const serv
     auto& gameOverPage = ui::node(s, "GameOverPage", pages, {0, 0, 1920, 1080});
     ui::shade(s, "GameOverShade", gameOverPage, {0, 0, 1920, 1080}, kDim);
     ui::image(s, "GameOverPanel", gameOverPage, {560, 150, 800, 780}, art(ArtId::Panel)).sliced = true;
-    ui::text(s, "GameOverTitle", gameOverPage, {560, 190, 800, 120}, texts.text("Run.GameOver"), 96,
-             Color::rgba8(255, 110, 140));
-    auto& highscore = ui::text(s, "HighscoreText", gameOverPage, {560, 300, 800, 70}, "", 48, kGold);
+    // The texts keep clear of the panel's frame; each is drawn smaller where a language needs it.
+    ui::text(s, "GameOverTitle", gameOverPage, {610, 190, 700, 120}, texts.text("Run.GameOver"), 96,
+             Color::rgba8(255, 110, 140))
+        .oneLine = true;
+    auto& highscore = ui::text(s, "HighscoreText", gameOverPage, {610, 300, 700, 70}, "", 48, kGold);
     highscore.oneLine = true;
     highscore.gameObject().add<HighscoreText>(ctx.prefs);
     // This run's distance, as the HUD shows it, each time the page comes up.
-    auto& runDistance = ui::text(s, "RunDistanceText", gameOverPage, {560, 360, 800, 60}, "", 40, kWhite);
+    auto& runDistance = ui::text(s, "RunDistanceText", gameOverPage, {610, 360, 700, 60}, "", 40, kWhite);
     runDistance.oneLine = true;
     gameOverPage.add<eng::ShowHook>().onShown = [&runDistance, &game, &texts] {
         runDistance.text = texts.text("Run.Distance") + ": " + eng::formatDistance(game.DistanceValue);

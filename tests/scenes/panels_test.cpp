@@ -66,3 +66,29 @@ TEST(Panels, TheWaysToMoreGemsKeepTheirCaptionsOnOneReadableLine) {
 }
 
 }  // namespace
+
+namespace {
+
+// The game-over page's texts lie inside the panel and clear of its frame, whatever the language
+// makes of them: a title as wide as the panel ran into the frame on both sides.
+TEST(Panels, TheGameOverTextsKeepClearOfThePanelsFrame) {
+    testing_support::FakeContext fake;
+    eng::Engine engine({.seed = 1});
+    scenes::registerScenes(engine.scenes(), fake.context);
+    engine.scenes().load(scenes::kRunScene);
+    engine.frame(1.0f / 60);
+    const eng::GameObject* panel = engine.scene().findByName("GameOverPanel");
+    ASSERT_NE(panel, nullptr);
+    const eng::Rect p = panel->worldRect();
+    constexpr float kFrame = 40;  // the panel's frame and a little air, in reference pixels
+    for (const char* name : {"GameOverTitle", "HighscoreText", "RunDistanceText"}) {
+        const eng::GameObject* o = engine.scene().findByName(name);
+        ASSERT_NE(o, nullptr) << name;
+        const eng::Rect r = o->worldRect();
+        EXPECT_GE(r.x, p.x + kFrame) << name;
+        EXPECT_LE(r.x + r.w, p.x + p.w - kFrame) << name;
+        EXPECT_TRUE(o->get<eng::Text>()->oneLine) << name << " would break onto a second line over the buttons";
+    }
+}
+
+}  // namespace
