@@ -1,6 +1,7 @@
 // The command line: what a flag takes, and that everything else is a usage error (exit 2) rather
 // than a value quietly bent into range.
 #include "app/options.hpp"
+#include "app/script_player.hpp"
 
 #include <gtest/gtest.h>
 
@@ -57,6 +58,26 @@ TEST(Options, VersionPrintsTheProgramAndItsVersion) {
     const std::string out = testing::internal::GetCapturedStdout();
     EXPECT_EQ(out.rfind("saucer ", 0), 0u) << out;
     EXPECT_EQ(out.back(), '\n');
+}
+
+TEST(Options, HelpNamesEveryCommandAScriptTakes) {
+    std::string arg = "--help";
+    char name[] = "saucer";
+    char* argv[] = {name, arg.data()};
+    app::Options o;
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(app::parseOptions(2, argv, o), 0);
+    const std::string out = testing::internal::GetCapturedStdout();
+    const std::size_t open = out.find("(wait");
+    ASSERT_NE(open, std::string::npos) << out;
+    const std::string listed = out.substr(open, out.find(')', open) - open);
+    const std::string lines[] = {"wait 1", "press StartGame", "hold thrust", "release thrust", "key escape",
+                                 "screenshot a.png", "mark live", "quit"};
+    for (const std::string& line : lines) {
+        ASSERT_TRUE(std::holds_alternative<app::Script>(app::parseScript(line + "\n", "s.txt"))) << line;
+        const std::string word = line.substr(0, line.find(' '));
+        EXPECT_NE(listed.find(word), std::string::npos) << "--help leaves out " << word << ": " << listed;
+    }
 }
 
 }  // namespace
