@@ -53,7 +53,7 @@ void GameHelper::start() {
 }
 
 void GameHelper::update() {
-    if (crystalText) crystalText->text = eng::formatNumber(_invHelper->Gem, "0");
+    if (crystalText) m_gemText.show(crystalText->text, _invHelper->Gem, "0");
     if (gameOver) return;
     DistanceValue += DistanceKF * time().delta();
     TimeInGame += time().delta();
@@ -65,7 +65,7 @@ void GameHelper::update() {
 
 void GameHelper::showDistance() {
     if (!DistanceText) return;
-    DistanceText->text = eng::formatDistance(DistanceValue);
+    m_distanceText.show(DistanceText->text, DistanceValue, eng::distancePattern(DistanceValue));
 }
 
 // --- world speed and upgrades --------------------------------------------------------------------
@@ -355,7 +355,7 @@ void GameHelper::KeltFalse() {
 }
 
 void GameHelper::showSuperGauge() {
-    if (SuperCDText) SuperCDText->text = eng::formatNumber(SuperCDTime, SuperCDTime < 1 ? "0" : "#") + "%";
+    if (SuperCDText) m_superGaugeText.show(SuperCDText->text, SuperCDTime, SuperCDTime < 1 ? "0" : "#", "%");
 }
 
 void GameHelper::SuperRestart() {

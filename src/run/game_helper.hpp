@@ -4,6 +4,7 @@
 // and the in-run tutorial step.
 #include <vector>
 
+#include "platform/engine/format.hpp"
 #include "platform/engine/game_object.hpp"
 #include "platform/engine/ref.hpp"
 #include "platform/engine/ui.hpp"
@@ -137,4 +138,5 @@ private:
     void reportRecord();
     const services::GameContext& m_context;
     PageState m_page = PageState::Start;
+    eng::NumberText m_gemText, m_distanceText, m_superGaugeText;
 };

@@ -64,7 +64,7 @@ void TapController::RocketRestart() {
 }
 
 void TapController::showRocketSeconds() {
-    if (RocketCDText) RocketCDText->text = eng::formatNumber(RocketCDTime, "#");
+    if (RocketCDText) m_rocketText.show(RocketCDText->text, RocketCDTime, "#");
 }
 
 void TapController::TopButtonDown() {
@@ -112,7 +112,7 @@ void TapController::fixedUpdate() {
 }
 
 void TapController::update() {
-    if (Benzine_Text) Benzine_Text->text = eng::formatNumber(Benzine, Benzine <= 0 ? "0" : "#") + "%";
+    if (Benzine_Text) m_fuelText.show(Benzine_Text->text, Benzine, Benzine <= 0 ? "0" : "#", "%");
     if (BarSlider) BarSlider->fillAmount = Benzine / MaxBar_Value;
     Overload_Effect();
     RocketCdUpdater();

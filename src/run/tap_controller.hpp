@@ -2,6 +2,7 @@
 // Flight, fuel and the rocket launcher of the craft. Holding the thrust control pushes the craft up
 // and burns fuel; releasing it lets the tank refill; an empty tank blocks the control until full.
 #include "platform/engine/animator.hpp"
+#include "platform/engine/format.hpp"
 #include "platform/engine/game_object.hpp"
 #include "platform/engine/physics.hpp"
 #include "platform/engine/ref.hpp"
@@ -71,4 +72,5 @@ public:
 private:
     void thrust();
     void showRocketSeconds();
+    eng::NumberText m_fuelText, m_rocketText;
 };

@@ -1,5 +1,6 @@
 #include "platform/engine/format.hpp"
 
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -134,11 +135,25 @@ std::string formatNumber(float value, std::string_view pattern) {
     return p.prefix + number + p.suffix;
 }
 
-std::string formatDistance(float distance) { return formatNumber(distance, distance < 1 ? "0.##" : "#.##"); }
+const char* distancePattern(float distance) { return distance < 1 ? "0.##" : "#.##"; }
+
+std::string formatDistance(float distance) { return formatNumber(distance, distancePattern(distance)); }
 
 std::string formatWhole(float value) { return value == 0 ? formatNumber(value, "0") : formatNumber(value, "#"); }
 
 std::string formatPercent(float value) { return formatNumber(value, "0") + "%"; }
+
+void NumberText::show(std::string& text, float value, std::string_view pattern, std::string_view suffix) {
+    const auto bits = std::bit_cast<std::uint32_t>(value);
+    if (m_shown && bits == m_valueBits && pattern == m_pattern && suffix == m_suffix && text == m_written) return;
+    text = formatNumber(value, pattern);
+    text += suffix;
+    m_shown = true;
+    m_valueBits = bits;
+    m_pattern = pattern;
+    m_suffix = suffix;
+    m_written = text;
+}
 
 std::string formatMinutesSeconds(long long minutes, long long seconds) {
     return fmt::format("{:02}:{:02}", minutes, seconds);

@@ -87,4 +87,34 @@ TEST(Format, MinutesAndSecondsHaveTwoDigitsAtLeast) {
         EXPECT_EQ(eng::formatMinutesSeconds(c.minutes, c.seconds), c.expected) << c.minutes << ":" << c.seconds;
 }
 
+// A shown number is written again whenever what it shows would read differently: a new value
+// (its bits are compared, so -0 and 0 count apart), a new pattern or suffix, or a text written by another.
+TEST(NumberText, ATextIsWrittenAgainWheneverItWouldReadDifferently) {
+    const struct {
+        const char* name;
+        float value;
+        const char* pattern;
+        const char* suffix;
+        bool overwrite;  // someone else writes the text in between
+        const char* expected;
+    } steps[] = {
+        {"first", 12.5f, "#", "%", false, "13%"},
+        {"same", 12.5f, "#", "%", false, "13%"},
+        {"new value", 3, "#", "%", false, "3%"},
+        {"new pattern", 0, "0", "%", false, "0%"},
+        {"back to the old pattern", 0, "#", "%", false, "%"},
+        {"new suffix", 0, "#", "", false, ""},
+        {"a leading zero", -0.0f, "0.##", "", false, "0"},
+        {"written by another", -0.0f, "0.##", "", true, "0"},
+    };
+    eng::NumberText shown;
+    std::string text;
+    for (const auto& s : steps) {
+        if (s.overwrite) text = "stale";
+        shown.show(text, s.value, s.pattern, s.suffix);
+        EXPECT_EQ(text, s.expected) << s.name;
+        EXPECT_EQ(text, eng::formatNumber(s.value, s.pattern) + s.suffix) << s.name;
+    }
+}
+
 }  // namespace
