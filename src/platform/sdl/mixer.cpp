@@ -7,31 +7,63 @@ namespace sdl {
 
 namespace {
 constexpr std::size_t kScratchFrames = 8192;
+constexpr double kFadeSeconds = 0.005;  // short enough to keep a pause crisp, long enough for no click
+}  // namespace
+
+Mixer::Mixer(int sampleRate)
+    : m_rate(sampleRate > 0 ? sampleRate : 44100),
+      m_fadeFrames(std::max<std::size_t>(1, static_cast<std::size_t>(kFadeSeconds * m_rate))) {
+    m_scratch.resize(kScratchFrames);
 }
 
-Mixer::Mixer(int sampleRate) : m_rate(sampleRate > 0 ? sampleRate : 44100) { m_scratch.resize(kScratchFrames); }
+void Mixer::fadeOut(const Voice& v) {
+    if (v.paused || m_globalPause || m_tailCount == m_tails.size()) return;  // silent already, or no room
+    m_tails[m_tailCount++] = {v, m_fadeFrames};
+}
 
 void Mixer::play(eng::VoiceId id, const eng::ClipPtr& clip, float fromSeconds, float volume, bool loop) {
     if (!clip || !clip->samples || clip->frames == 0) {
         m_voices.erase(id);
         return;
     }
+    if (auto it = m_voices.find(id); it != m_voices.end()) fadeOut(it->second);  // a voice started again
     Voice& v = m_voices[id];
     v.clip = clip;
+    v.fadeIn = 0;
     v.position = std::max(0.0, static_cast<double>(fromSeconds) * clip->sampleRate);
     v.volume = volume;
     v.loop = loop;
     v.paused = false;
 }
 
-void Mixer::stop(eng::VoiceId id) { m_voices.erase(id); }
+void Mixer::stop(eng::VoiceId id) {
+    if (auto it = m_voices.find(id); it != m_voices.end()) {
+        fadeOut(it->second);
+        m_voices.erase(it);
+    }
+}
 
 void Mixer::pause(eng::VoiceId id) {
-    if (auto it = m_voices.find(id); it != m_voices.end()) it->second.paused = true;
+    if (auto it = m_voices.find(id); it != m_voices.end()) {
+        fadeOut(it->second);
+        it->second.paused = true;
+    }
 }
 
 void Mixer::resume(eng::VoiceId id) {
-    if (auto it = m_voices.find(id); it != m_voices.end()) it->second.paused = false;
+    if (auto it = m_voices.find(id); it != m_voices.end() && it->second.paused) {
+        it->second.paused = false;
+        it->second.fadeIn = m_fadeFrames;
+    }
+}
+
+void Mixer::setGlobalPause(bool paused) {
+    if (paused == m_globalPause) return;
+    if (paused)
+        for (const auto& [id, v] : m_voices) fadeOut(v);
+    else
+        for (auto& [id, v] : m_voices) v.fadeIn = m_fadeFrames;
+    m_globalPause = paused;
 }
 
 void Mixer::setVolume(eng::VoiceId id, float volume) {
@@ -47,16 +79,37 @@ Mixer::VoiceState Mixer::voice(eng::VoiceId id) const {
 
 void Mixer::mix(std::span<float> stereo) {
     std::fill(stereo.begin(), stereo.end(), 0.0f);
-    if (m_globalPause) return;
     const std::size_t frames = stereo.size() / 2;
-    for (auto& [id, v] : m_voices)
-        if (!v.paused) render(v, stereo.data(), frames);
+    const auto fade = static_cast<float>(m_fadeFrames);
+    // Tails first: they sound under the global pause too, which is what they are for.
+    for (std::size_t t = 0; t < m_tailCount;) {
+        Tail& tail = m_tails[t];
+        const std::size_t n = std::min(frames, tail.left);
+        const std::size_t left = tail.left;
+        render(tail.voice, stereo.data(), n, [&](std::size_t i) { return static_cast<float>(left - i) / fade; });
+        tail.left -= n;
+        if (tail.left == 0) {
+            m_tails[t] = m_tails[--m_tailCount];
+            m_tails[m_tailCount].voice.clip.reset();
+        } else
+            ++t;
+    }
+    if (!m_globalPause) {
+        for (auto& [id, v] : m_voices) {
+            if (v.paused) continue;
+            const std::size_t in = v.fadeIn;
+            render(v, stereo.data(), frames,
+                   [&](std::size_t i) { return i < in ? static_cast<float>(fade - static_cast<float>(in - i)) / fade : 1.0f; });
+            v.fadeIn = in > frames ? in - frames : 0;
+        }
+    }
     for (float& s : stereo) s = std::clamp(s, -1.0f, 1.0f);
 }
 
 // Adds one voice, reading its clip in stretches and stepping at the clip's rate against the
 // device's (linear between samples when they differ); a looping voice wraps to its start.
-void Mixer::render(Voice& v, float* stereo, std::size_t frames) {
+template <class Gain>
+void Mixer::render(Voice& v, float* stereo, std::size_t frames, Gain gainAt) {
     const eng::AudioClip& clip = *v.clip;
     const double length = static_cast<double>(clip.frames);
     const double step = static_cast<double>(clip.sampleRate) / m_rate;
@@ -82,7 +135,7 @@ void Mixer::render(Voice& v, float* stereo, std::size_t frames) {
             const double p = v.position + static_cast<double>(i) * step - static_cast<double>(first);
             const auto i0 = static_cast<std::size_t>(p);
             const auto t = static_cast<float>(p - static_cast<double>(i0));
-            const float s = (m_scratch[i0] + (m_scratch[i0 + 1] - m_scratch[i0]) * t) * v.volume;
+            const float s = (m_scratch[i0] + (m_scratch[i0 + 1] - m_scratch[i0]) * t) * v.volume * gainAt(done + i);
             stereo[2 * (done + i)] += s;
             stereo[2 * (done + i) + 1] += s;
         }

@@ -2,7 +2,11 @@
 // Our own mixer: the voices the engine's audio model has started, summed into stereo frames.
 // It keeps no clock of its own for the game: a voice plays until the model stops it (a clip that
 // runs out before the model's stop plays silence), so what is playing always agrees with the model.
+// A voice never starts or ends on a step: a pause, a stop or the global pause lets what was playing
+// fade out over a few milliseconds (a tail, played from a copy, so the voice itself holds its place
+// at once), and a resumed voice fades in over as long. A new voice starts as its clip does.
 // Not thread-safe by itself; the audio device guards it.
+#include <array>
 #include <cstddef>
 #include <span>
 #include <unordered_map>
@@ -21,7 +25,7 @@ public:
     void pause(eng::VoiceId voice);
     void resume(eng::VoiceId voice);
     void setVolume(eng::VoiceId voice, float volume);
-    void setGlobalPause(bool paused) { m_globalPause = paused; }
+    void setGlobalPause(bool paused);
 
     // Fills interleaved stereo frames (left, right); the voices move on by as many frames.
     void mix(std::span<float> stereo);
@@ -35,6 +39,8 @@ public:
     bool globalPause() const { return m_globalPause; }
     std::size_t voiceCount() const { return m_voices.size(); }
     int sampleRate() const { return m_rate; }
+    // How long a pause, a stop or a resume takes to fade, in device frames.
+    std::size_t fadeFrames() const { return m_fadeFrames; }
 
 private:
     struct Voice {
@@ -43,12 +49,24 @@ private:
         float volume = 1;
         bool loop = false;
         bool paused = false;
+        std::size_t fadeIn = 0;  // device frames left of a resume's fade-in
     };
-    void render(Voice& v, float* stereo, std::size_t frames);
+    // What a voice sounded like as it went quiet, fading out from where it was.
+    struct Tail {
+        Voice voice;
+        std::size_t left = 0;  // device frames left of the fade-out
+    };
+    // Adds `frames` of the voice, its level ramping by its fade from `gainAt(i)`.
+    template <class Gain>
+    void render(Voice& v, float* stereo, std::size_t frames, Gain gainAt);
+    void fadeOut(const Voice& v);
 
     int m_rate;
     bool m_globalPause = false;
+    std::size_t m_fadeFrames;
     std::unordered_map<eng::VoiceId, Voice> m_voices;
+    std::array<Tail, 32> m_tails{};  // room kept ahead: past it a voice stops at once
+    std::size_t m_tailCount = 0;
     std::vector<float> m_scratch;
 };
 

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <string>
 #include <vector>
 
 namespace {
@@ -32,16 +35,62 @@ TEST(Mixer, PlaysFromTheAskedPositionAtItsVolume) {
 
 TEST(Mixer, PausesHoldTheirPlaceAndTheGlobalPauseHoldsAll) {
     sdl::Mixer m(44100);
-    m.play(1, ramp(1000), 0, 1, false);
+    const std::size_t fade = m.fadeFrames();
+    m.play(1, ramp(4000), 0, 1, false);
     mix(m, 10);
     m.pause(1);
+    mix(m, fade);  // the pause's fade-out
     EXPECT_EQ(mix(m, 10), std::vector<float>(20, 0.0f));
+    EXPECT_NEAR(m.voice(1).seconds, 10.0 / 44100, 1e-9) << "held where it paused, the fade played from a copy";
     m.resume(1);
-    EXPECT_NEAR(mix(m, 1)[0], 0.010f, 1e-6f);  // sample 10: where it paused
+    const auto back = mix(m, fade + 1);
+    EXPECT_NEAR(back[2 * fade], (10 + fade) / 1000.0f, 1e-5f) << "on from sample 10, at full level after the fade";
     m.setGlobalPause(true);
+    mix(m, fade);
     EXPECT_EQ(mix(m, 10), std::vector<float>(20, 0.0f));
     m.setGlobalPause(false);
-    EXPECT_NEAR(mix(m, 1)[0], 0.011f, 1e-6f);
+    EXPECT_NEAR(mix(m, fade + 1)[2 * fade], (11 + 2 * fade) / 1000.0f, 1e-5f);
+}
+
+// Every way a voice goes quiet or comes back ramps over the fade instead of stepping: on a steady
+// clip, the level moves by no more than one fade step from one frame to the next.
+TEST(Mixer, NothingStartsOrEndsOnAStepButANewClip) {
+    const auto steady = eng::makePcmClip("steady", std::vector<float>(20000, 0.5f));
+    const struct {
+        const char* name;
+        void (*change)(sdl::Mixer&);
+        float levelAfter;  // once the fade is over
+        float onset;       // the step a new clip makes of its own
+    } cases[] = {
+        {"pause", [](sdl::Mixer& m) { m.pause(1); }, 0.0f, 0},
+        {"stop", [](sdl::Mixer& m) { m.stop(1); }, 0.0f, 0},
+        {"global pause", [](sdl::Mixer& m) { m.setGlobalPause(true); }, 0.0f, 0},
+        {"resume", [](sdl::Mixer& m) { m.resume(1); }, 0.5f, 0},
+        {"global resume", [](sdl::Mixer& m) { m.setGlobalPause(false); }, 0.5f, 0},
+        {"started again",
+         [](sdl::Mixer& m) { m.play(1, eng::makePcmClip("quiet", std::vector<float>(20000, 0.1f)), 0, 1, false); }, 0.1f,
+         0.1f},
+    };
+    for (const auto& c : cases) {
+        sdl::Mixer m(44100);
+        const std::size_t fade = m.fadeFrames();
+        m.play(1, steady, 0, 1, false);
+        if (c.name == std::string("resume")) m.pause(1);
+        if (c.name == std::string("global resume")) m.setGlobalPause(true);
+        mix(m, fade + 10);  // any earlier fade is over
+        float last = mix(m, 1)[0];
+        c.change(m);
+        float worst = 0;
+        for (const float s : mix(m, fade)) {
+            worst = std::max(worst, std::abs(s - last));
+            last = s;
+        }
+        EXPECT_LE(worst, 0.5f / static_cast<float>(fade) * 1.01f + c.onset) << c.name;
+        EXPECT_NEAR(mix(m, 1)[0], c.levelAfter, 1e-6f) << c.name;
+    }
+    sdl::Mixer m(44100);
+    m.play(1, steady, 0, 1, false);
+    EXPECT_EQ(mix(m, 1)[0], 0.5f) << "a new voice starts as its clip does";
 }
 
 TEST(Mixer, AClipThatRunsOutPlaysSilenceUntilStopped) {
