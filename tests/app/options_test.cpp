@@ -48,26 +48,26 @@ TEST(Options, TheSeedIsTakenWholeAndOnlyWhenGiven) {
     EXPECT_FALSE(none.seedGiven);
 }
 
-TEST(Options, VersionPrintsTheProgramAndItsVersion) {
-    std::string arg = "--version";
+// What a flag that answers and ends (--version, --help) prints; it must end with exit code 0.
+std::string printedBy(std::string flag) {
     char name[] = "saucer";
-    char* argv[] = {name, arg.data()};
+    char* argv[] = {name, flag.data()};
     app::Options o;
     testing::internal::CaptureStdout();
-    EXPECT_EQ(app::parseOptions(2, argv, o), 0);
+    const auto code = app::parseOptions(2, argv, o);
     const std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(code, 0) << flag;
+    return out;
+}
+
+TEST(Options, VersionPrintsTheProgramAndItsVersion) {
+    const std::string out = printedBy("--version");
     EXPECT_EQ(out.rfind("saucer ", 0), 0u) << out;
     EXPECT_EQ(out.back(), '\n');
 }
 
 TEST(Options, HelpNamesEveryCommandAScriptTakes) {
-    std::string arg = "--help";
-    char name[] = "saucer";
-    char* argv[] = {name, arg.data()};
-    app::Options o;
-    testing::internal::CaptureStdout();
-    EXPECT_EQ(app::parseOptions(2, argv, o), 0);
-    const std::string out = testing::internal::GetCapturedStdout();
+    const std::string out = printedBy("--help");
     const std::size_t open = out.find("(wait");
     ASSERT_NE(open, std::string::npos) << out;
     const std::string listed = out.substr(open, out.find(')', open) - open);
