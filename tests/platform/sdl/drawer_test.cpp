@@ -448,6 +448,11 @@ int worstChannel(const eng::Bitmap& a, const eng::Bitmap& b, std::string& where)
 }
 
 TEST(Drawing, CopiesAtDrawnSizeAndTheEffectsLayerLookAsDrawingEachPiece) {
+#if defined(__SANITIZE_ADDRESS__)
+    // The GL driver keeps allocations of its own past its unloading, and once unloaded the leak
+    // check can tell them from ours by no name. The release build runs this test.
+    GTEST_SKIP() << "the GL driver's own allocations would read as leaks under the address sanitizer";
+#endif
     const FilteringDriver driver;
     std::string why;
     auto window = filteringWindow(why);
