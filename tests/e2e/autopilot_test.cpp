@@ -14,9 +14,7 @@ namespace {
 
 const std::string kGame = SAUCER_BINARY;
 
-e2e::EnvChanges noDisplay() {
-    return {{"DISPLAY", std::nullopt}, {"WAYLAND_DISPLAY", std::nullopt}, {"SDL_AUDIODRIVER", "dummy"}};
-}
+using e2e::noDisplay;
 
 struct RunLine {
     float gems = 0;

@@ -13,17 +13,8 @@ namespace {
 
 const std::string kGame = SAUCER_BINARY;
 
-e2e::EnvChanges noDisplay() {
-    return {{"DISPLAY", std::nullopt}, {"WAYLAND_DISPLAY", std::nullopt}, {"SDL_AUDIODRIVER", "dummy"}};
-}
-
-int countLines(const std::string& path, const std::string& needle) {
-    std::ifstream in(path);
-    std::string line;
-    int n = 0;
-    while (std::getline(in, line)) n += line.find(needle) != std::string::npos;
-    return n;
-}
+using e2e::countLines;
+using e2e::noDisplay;
 
 }  // namespace
 

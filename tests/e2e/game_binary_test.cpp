@@ -28,9 +28,7 @@ void expectAPicture(const std::string& path, int width, int height) {
     EXPECT_GT(colours.size(), 50u) << path << " looks blank";
 }
 
-e2e::EnvChanges noDisplay() {
-    return {{"DISPLAY", std::nullopt}, {"WAYLAND_DISPLAY", std::nullopt}, {"SDL_AUDIODRIVER", "dummy"}};
-}
+using e2e::noDisplay;
 
 TEST(GameBinary, ABadScriptLineStopsTheGameBeforeItStarts) {
     e2e::TempDir dir;

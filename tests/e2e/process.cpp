@@ -15,6 +15,18 @@
 
 namespace e2e {
 
+EnvChanges noDisplay() {
+    return {{"DISPLAY", std::nullopt}, {"WAYLAND_DISPLAY", std::nullopt}, {"SDL_AUDIODRIVER", "dummy"}};
+}
+
+int countLines(const std::string& path, const std::string& needle) {
+    std::ifstream in(path);
+    std::string line;
+    int n = 0;
+    while (std::getline(in, line)) n += line.find(needle) != std::string::npos;
+    return n;
+}
+
 namespace {
 std::string slurp(const std::string& path) {
     std::ifstream f(path, std::ios::binary);

@@ -19,6 +19,12 @@ struct Result {
 // Environment changes: a value sets the variable, nullopt removes it.
 using EnvChanges = std::map<std::string, std::optional<std::string>>;
 
+// A headless child: no display to open, and a sound device that plays nowhere.
+EnvChanges noDisplay();
+
+// How many lines of a text file hold `needle`; 0 for a file that is not there.
+int countLines(const std::string& path, const std::string& needle);
+
 Result run(const std::string& program, const std::vector<std::string>& args, const EnvChanges& env = {},
            int timeoutSeconds = 120);
 

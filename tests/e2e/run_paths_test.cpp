@@ -16,9 +16,8 @@ namespace {
 
 const std::string kGame = SAUCER_BINARY;
 
-e2e::EnvChanges noDisplay() {
-    return {{"DISPLAY", std::nullopt}, {"WAYLAND_DISPLAY", std::nullopt}, {"SDL_AUDIODRIVER", "dummy"}};
-}
+using e2e::countLines;
+using e2e::noDisplay;
 
 // A player past the tutorial, so the run scene opens on its start page.
 std::string returningPlayer(const e2e::TempDir& dir) {
@@ -27,14 +26,6 @@ std::string returningPlayer(const e2e::TempDir& dir) {
     auto prefs = store::openPrefsStore(data);
     prefs->setFloat(keys::TrainingCount, 10);
     return data;
-}
-
-int countLines(const std::string& path, const std::string& needle) {
-    std::ifstream in(path);
-    std::string line;
-    int n = 0;
-    while (std::getline(in, line)) n += line.find(needle) != std::string::npos;
-    return n;
 }
 
 TEST(RunPaths, EveryRunMayBeContinuedOnceAlsoAfterARestart) {

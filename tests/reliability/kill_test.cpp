@@ -23,9 +23,7 @@ using Clock = std::chrono::steady_clock;
 
 const std::string kGame = SAUCER_BINARY;
 
-e2e::EnvChanges noDisplay() {
-    return {{"DISPLAY", std::nullopt}, {"WAYLAND_DISPLAY", std::nullopt}, {"SDL_AUDIODRIVER", "dummy"}};
-}
+using e2e::noDisplay;
 
 // Runs past the end of the tutorial once, then plays run after run: start, fall, die, restart.
 // Each death writes the death count and, now and then, the record and the achievement counters.
