@@ -86,15 +86,18 @@ wait 5
 quit
 S
 # A run played by the autopilot: its first live seconds, then the super phase (speed lines, the
-# red edge glow and the aura over the scrolling world) once the cut-scene at about 40 s is over.
+# red edge glow and the aura over the scrolling world) from the frame its aura shows to the frame it
+# goes. When it comes depends on the run (a bonus level holds the gauge, a crash starts it again),
+# so the script waits for it rather than for a time; a run that never gets there gives no figure.
 cat >"$work/run.txt" <<'S'
 wait 10
 mark live
 wait 15
 mark between
-wait 19
+wait-shown 300 SuperEffectObj
 mark super
-wait 7
+wait-hidden 30 SuperEffectObj
+mark after
 quit
 S
 
@@ -102,7 +105,8 @@ S
 game_frames() {  # SCRIPT [flags]
   local script=$1
   shift
-  "$game" --no-vsync --stats --seed 5 --data-dir "$data" --script "$work/$script" "$@" 2>/dev/null |
+  # A script stopped on a part that never came still reports the parts it timed.
+  { "$game" --no-vsync --stats --seed 5 --data-dir "$data" --script "$work/$script" "$@" 2>/dev/null || true; } |
     awk '$3 ~ /^scene=/ { sub("scene=", "", $3); sub("median_us=", "", $5); print $3, $5 }'
 }
 bare_frame() { "$build/bench/bare_frame" 600 | awk '{ sub("median_us=", "", $3); print $3 }'; }

@@ -67,6 +67,10 @@ public:
     void key(sdl::Key) override {}
     void screenshot(const std::string&) override {}
     void mark(const std::string&) override {}
+    bool shown(const std::string& name) override {
+        const eng::GameObject* o = m_engine.scene().findByName(name);
+        return o && o->activeInHierarchy();
+    }
     void quit() override {}
     void reseed(std::uint64_t seed) override {
         Input in{Input::Kind::Reseed, {}, seed};

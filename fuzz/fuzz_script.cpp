@@ -19,6 +19,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FUZZ_CHECK(c.line >= 1);
         if (c.op == app::ScriptCommand::Op::Wait) FUZZ_CHECK(std::isfinite(c.seconds) && c.seconds >= 0);
         if (c.op == app::ScriptCommand::Op::Press) FUZZ_CHECK(!c.name.empty());
+        if (c.op == app::ScriptCommand::Op::WaitShown || c.op == app::ScriptCommand::Op::WaitHidden)
+            FUZZ_CHECK(std::isfinite(c.seconds) && c.seconds >= 0 && !c.name.empty() && c.name.front() != ' ' &&
+                       c.name.front() != '\t');
     }
     return 0;
 }

@@ -78,6 +78,10 @@ public:
     }
     void screenshot(const std::string& path) override { m_shots.push_back(path); }
     void mark(const std::string& name) override { m_section = m_engine.scene().name() + "/" + name; }
+    bool shown(const std::string& name) override {
+        const eng::GameObject* o = m_engine.scene().findByName(name);
+        return o && o->activeInHierarchy();
+    }
     // What the frames count under in --stats: the scene, or the scene and the script's mark.
     const std::string& section() const { return m_section; }
     void quit() override { m_engine.quit(); }

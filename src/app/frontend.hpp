@@ -20,7 +20,7 @@ namespace app {
 constexpr int kExitOk = 0;
 constexpr int kExitFailed = 1;       // no window, or a screenshot that could not be written
 constexpr int kExitBadScript = 2;    // a script line that does not parse (the game does not start)
-constexpr int kExitScriptStopped = 3;  // a script pressed a control that is not there
+constexpr int kExitScriptStopped = 3;  // a script pressed a control that is not there, or waited for an object in vain
 
 struct Session {
     eng::Engine& engine;

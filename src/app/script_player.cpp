@@ -36,6 +36,12 @@ bool endsWithPng(std::string_view s) {
     return tail == ".png";
 }
 
+// A number of seconds, 0 or more, and nothing after it.
+bool readSeconds(std::string_view s, double& out) {
+    const auto r = std::from_chars(s.data(), s.data() + s.size(), out);
+    return !s.empty() && r.ec == std::errc() && r.ptr == s.data() + s.size() && std::isfinite(out) && out >= 0;
+}
+
 // A message quotes at most this much of a line, so a huge one-line file is not echoed whole.
 constexpr std::size_t kQuotedLine = 120;
 
@@ -81,8 +87,7 @@ ScriptOrError parseScript(std::string_view source, std::string file) {
         c.text = std::string(line);
         if (word == "wait") {
             double s = 0;
-            const auto r = std::from_chars(rest.data(), rest.data() + rest.size(), s);
-            if (rest.empty() || r.ec != std::errc() || r.ptr != rest.data() + rest.size() || !std::isfinite(s) || s < 0)
+            if (!readSeconds(rest, s))
                 return fail("wait needs a number of seconds, 0 or more (wait 1.5)");
             c.op = ScriptCommand::Op::Wait;
             c.seconds = s;
@@ -109,12 +114,23 @@ ScriptOrError parseScript(std::string_view source, std::string file) {
                 return fail("mark needs one word, the name of what the next frames show (mark busy)");
             c.op = ScriptCommand::Op::Mark;
             c.name = std::string(rest);
+        } else if (word == "wait-shown" || word == "wait-hidden") {
+            const std::size_t split = rest.find_first_of(" \t");
+            const std::string_view limit = rest.substr(0, split);
+            const std::string_view object = split == std::string_view::npos ? std::string_view{} : trim(rest.substr(split));
+            double s = 0;
+            if (!readSeconds(limit, s) || object.empty())
+                return fail(std::string(word) + " needs the most seconds to wait, 0 or more, and an object's name (" +
+                            std::string(word) + " 90 SuperEffectObj)");
+            c.op = word == "wait-shown" ? ScriptCommand::Op::WaitShown : ScriptCommand::Op::WaitHidden;
+            c.seconds = s;
+            c.name = std::string(object);
         } else if (word == "quit") {
             if (!rest.empty()) return fail("quit takes nothing after it");
             c.op = ScriptCommand::Op::Quit;
         } else {
             return fail("unknown command \"" + app::quoted(word) +
-                        "\" (wait, press, hold, release, key, screenshot, mark, quit)");
+                        "\" (wait, press, hold, release, key, screenshot, mark, wait-shown, wait-hidden, quit)");
         }
         script.commands.push_back(std::move(c));
         if (end == source.size()) break;
@@ -145,8 +161,22 @@ ScriptOrError loadScript(const std::string& path) {
 void ScriptPlayer::update(double elapsed, ScriptHost& host) {
     while (!finished() && !failed()) {
         if (elapsed + kTimeTolerance < m_due) return;
-        const ScriptCommand& c = m_script.commands[m_next++];
+        const ScriptCommand& c = m_script.commands[m_next];
         using Op = ScriptCommand::Op;
+        if (c.op == Op::WaitShown || c.op == Op::WaitHidden) {
+            // Asked again every frame until the scene shows what the line waits for.
+            if (host.shown(c.name) == (c.op == Op::WaitShown)) {
+                m_giveUp = -1;
+                ++m_next;
+                continue;
+            }
+            if (m_giveUp < 0) m_giveUp = elapsed + c.seconds;
+            if (elapsed + kTimeTolerance >= m_giveUp)
+                m_failure = m_script.file + ":" + std::to_string(c.line) + ": " + c.text + ": still " +
+                            (c.op == Op::WaitShown ? "not shown" : "shown") + " when the time was up";
+            return;
+        }
+        ++m_next;
         switch (c.op) {
             case Op::Wait: m_due = elapsed + c.seconds; break;
             case Op::Press: {
@@ -163,6 +193,8 @@ void ScriptPlayer::update(double elapsed, ScriptHost& host) {
                 host.screenshot(c.name);
                 return;
             case Op::Mark: host.mark(c.name); break;
+            case Op::WaitShown:
+            case Op::WaitHidden: break;  // above
             case Op::Quit:
                 host.quit();
                 m_next = m_script.commands.size();

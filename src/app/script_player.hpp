@@ -10,6 +10,10 @@
 //                         lines after it run from the frame after that one
 //   mark NAME             --stats counts the frames from here on as "scene/NAME", until the
 //                         scene changes or the next mark (so a measurement can name its part)
+//   wait-shown S NAME     the next line runs once the object NAME is shown (it and every parent
+//                         active): a part of the game that comes when it comes, as the super
+//                         phase does; if it has not come within S seconds the script stops there
+//   wait-hidden S NAME    the same, until no object of that name is shown
 //   quit                  the game stops after this frame
 //
 // Blank lines are skipped; '#' starts a comment at the start of a line or after a space.
@@ -25,10 +29,11 @@
 namespace app {
 
 struct ScriptCommand {
-    enum class Op { Wait, Press, Hold, Release, Key, Screenshot, Mark, Quit };
+    enum class Op { Wait, Press, Hold, Release, Key, Screenshot, Mark, WaitShown, WaitHidden, Quit };
     Op op = Op::Quit;
-    double seconds = 0;  // wait
-    std::string name;    // press: the object; hold and release: the action; screenshot: the file; mark: its name
+    double seconds = 0;  // wait; wait-shown and wait-hidden: how long at most
+    std::string name;    // press, wait-shown, wait-hidden: the object; hold and release: the action;
+                         // screenshot: the file; mark: its name
     sdl::Key key = sdl::Key::Space;
     int line = 0;        // in the file, from 1
     std::string text;    // the line as written
@@ -69,6 +74,8 @@ public:
     virtual void key(sdl::Key key) = 0;  // down now, up the next frame
     virtual void screenshot(const std::string& path) = 0;
     virtual void mark(const std::string& name) = 0;
+    // Whether an object of that name is in the scene with it and every parent active.
+    virtual bool shown(const std::string& name) = 0;
     virtual void quit() = 0;
     // Starts the game's random source again from `seed` (the autopilot, as it starts a run).
     virtual void reseed(std::uint64_t seed) = 0;
@@ -80,7 +87,8 @@ public:
 
     // Runs every line due by `elapsed` seconds of frames since the game began, up to a wait that
     // is still running or a screenshot (the frame about to be drawn is the one the script saw
-    // there). A press that finds nothing to click stops the script: failed() says so.
+    // there). A press that finds nothing to click, or a wait-shown or wait-hidden that runs out,
+    // stops the script: failed() says so.
     void update(double elapsed, ScriptHost& host);
 
     bool finished() const { return m_next >= m_script.commands.size(); }
@@ -91,6 +99,7 @@ private:
     Script m_script;
     std::size_t m_next = 0;
     double m_due = 0;
+    double m_giveUp = -1;  // while a wait-shown or wait-hidden line is waiting: when it stops the script
     std::string m_failure;
 };
 

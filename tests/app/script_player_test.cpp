@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <variant>
 
 #include <unistd.h>
@@ -27,11 +28,13 @@ TEST(ScriptParsing, ReadsEveryCommandAndSkipsBlanksAndComments) {
         "key escape\n"
         "screenshot /tmp/shots/run#1.PNG\n"
         "mark busy\n"
+        "wait-shown 90   Super Aura \n"
+        "wait-hidden 0.5 Aura\n"
         "quit",
         "run.txt");
     ASSERT_TRUE(std::holds_alternative<app::Script>(parsed)) << std::get<ScriptError>(parsed).message();
     const auto& c = std::get<app::Script>(parsed).commands;
-    ASSERT_EQ(c.size(), 8u);
+    ASSERT_EQ(c.size(), 10u);
     EXPECT_EQ(c[0].op, Op::Wait);
     EXPECT_DOUBLE_EQ(c[0].seconds, 1.5);
     EXPECT_EQ(c[0].line, 3);
@@ -45,8 +48,14 @@ TEST(ScriptParsing, ReadsEveryCommandAndSkipsBlanksAndComments) {
     EXPECT_EQ(c[5].name, "/tmp/shots/run#1.PNG") << "a '#' inside a word is not a comment";
     EXPECT_EQ(c[6].op, Op::Mark);
     EXPECT_EQ(c[6].name, "busy");
-    EXPECT_EQ(c[7].op, Op::Quit);
-    EXPECT_EQ(c[7].line, 10);
+    EXPECT_EQ(c[7].op, Op::WaitShown);
+    EXPECT_DOUBLE_EQ(c[7].seconds, 90);
+    EXPECT_EQ(c[7].name, "Super Aura") << "a name may hold spaces";
+    EXPECT_EQ(c[8].op, Op::WaitHidden);
+    EXPECT_DOUBLE_EQ(c[8].seconds, 0.5);
+    EXPECT_EQ(c[8].name, "Aura");
+    EXPECT_EQ(c[9].op, Op::Quit);
+    EXPECT_EQ(c[9].line, 12);
 }
 
 TEST(ScriptParsing, ABadLineIsNamedWithItsNumber) {
@@ -69,6 +78,10 @@ TEST(ScriptParsing, ABadLineIsNamedWithItsNumber) {
                   Row{"quit now", "quit takes nothing"},
                   Row{"mark", "mark needs one word"},
                   Row{"mark the busy part", "mark needs one word"},
+                  Row{"wait-shown SuperEffectObj", "wait-shown needs the most seconds"},
+                  Row{"wait-shown 90", "wait-shown needs the most seconds"},
+                  Row{"wait-hidden -1 Aura", "wait-hidden needs the most seconds"},
+                  Row{"wait-hidden 5s Aura", "wait-hidden needs the most seconds"},
                   Row{"Wait 1", "unknown command"}}) {
         const std::string source = std::string("# first\nwait 1\n\n") + r.line + "\nquit\n";
         const auto parsed = app::parseScript(source, "bad.txt");
@@ -133,6 +146,7 @@ struct Recorder : app::ScriptHost {
     std::vector<std::string> calls;
     int frame = 0;
     bool refuse = false;
+    std::map<std::string, std::pair<int, int>> showing;  // an object's name: the frames it is shown, [first, end)
     bool press(const std::string& name, std::string& why) override {
         calls.push_back(std::to_string(frame) + " press " + name);
         if (refuse) why = "it is hidden";
@@ -143,6 +157,10 @@ struct Recorder : app::ScriptHost {
     void key(sdl::Key k) override { calls.push_back(std::to_string(frame) + " key " + std::string(sdl::keyName(k))); }
     void screenshot(const std::string& p) override { calls.push_back(std::to_string(frame) + " shot " + p); }
     void mark(const std::string& n) override { calls.push_back(std::to_string(frame) + " mark " + n); }
+    bool shown(const std::string& n) override {
+        const auto it = showing.find(n);
+        return it != showing.end() && frame >= it->second.first && frame < it->second.second;
+    }
     void quit() override { calls.push_back(std::to_string(frame) + " quit"); }
     void reseed(std::uint64_t s) override { calls.push_back(std::to_string(frame) + " reseed " + std::to_string(s)); }
 };
@@ -193,6 +211,43 @@ TEST(ScriptPlaying, APressWithNothingToClickStopsTheScriptNamingTheLine) {
     EXPECT_TRUE(p.failed());
     EXPECT_EQ(p.failure(), "s.txt:2: press Ghost: it is hidden");
     EXPECT_EQ(r.calls, (std::vector<std::string>{"6 press Ghost"})) << "nothing after it runs";
+}
+
+TEST(ScriptPlaying, AWaitForAnObjectEndsOnTheFrameItIsShownOrHiddenOrStopsTheScriptWhenTheTimeIsUp) {
+    struct Case {
+        const char* rule;
+        const char* script;
+        std::pair<int, int> auraShown;  // frames, [first, end)
+        std::vector<std::string> calls;
+        const char* failure;  // empty: the script finishes
+    };
+    const Case cases[] = {
+        {"the part between the object showing and going is marked to the frame",
+         "wait-shown 5 Aura\nmark super\nwait-hidden 5 Aura\nmark after\nquit", {100, 160},
+         {"100 mark super", "160 mark after", "160 quit"}, ""},
+        {"what is shown already lets the next line run at once",
+         "wait-shown 0 Aura\nmark super\nwait-hidden 0 Missing\nquit", {0, 10}, {"0 mark super", "0 quit"}, ""},
+        // Reached at 3 s, so it gives up at 4 s: the aura at 3.8 s is in time.
+        {"the time allowed counts from the frame the line is reached",
+         "wait 3\nwait-shown 1 Aura\nmark super\nquit", {230, 300}, {"230 mark super", "230 quit"}, ""},
+        {"an object that never comes stops the script, naming the line",
+         "wait 1\nwait-shown 2 Aura\nmark never\n", {0, 0}, {},
+         "s.txt:2: wait-shown 2 Aura: still not shown when the time was up"},
+        {"an object that never goes stops the script too",
+         "wait-shown 1 Aura\nmark super\nwait-hidden 0.5 Aura\nmark never\n", {20, 1000}, {"20 mark super"},
+         "s.txt:3: wait-hidden 0.5 Aura: still shown when the time was up"},
+    };
+    for (const Case& c : cases) {
+        auto p = playerOf(c.script);
+        Recorder r;
+        r.showing["Aura"] = c.auraShown;
+        run(p, r, 400);
+        EXPECT_EQ(r.calls, c.calls) << c.rule;
+        EXPECT_EQ(p.failure(), c.failure) << c.rule;
+        if (*c.failure == '\0') {
+            EXPECT_TRUE(p.finished()) << c.rule;
+        }
+    }
 }
 
 TEST(ScriptPlaying, ALateFrameRunsWhatIsDueAndWaitsStartFromWhenTheyRun) {

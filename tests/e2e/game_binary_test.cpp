@@ -138,6 +138,29 @@ TEST(GameBinary, PressingWhatIsNotThereStopsTheScript) {
     EXPECT_NE(r.err.find("s.txt:2: press NoSuchControl"), std::string::npos) << r.err;
 }
 
+// The super phase comes when the run gets there: a script that waits for its aura times that
+// phase, the whole of it and nothing else, and a wait for what never shows stops the script.
+TEST(GameBinary, AScriptWaitsForWhatTheGameShows) {
+    e2e::TempDir dir;
+    dir.write("super.txt", "wait 25\nmark between\nwait-shown 300 SuperEffectObj\nmark super\n"
+                           "wait-hidden 30 SuperEffectObj\nmark after\nquit\n");
+    const auto r = e2e::run(kGame, {"--headless", "--stats", "--seed", "5", "--scene", "2", "--autopilot", "--data-dir",
+                                    dir.file("data"), "--script", dir.file("super.txt")},
+                            noDisplay());
+    ASSERT_EQ(r.code, 0) << r.err;
+    const std::size_t at = r.out.find("scene=run/super frames=");
+    ASSERT_NE(at, std::string::npos) << r.out;
+    const int frames = std::atoi(r.out.c_str() + at + std::string("scene=run/super frames=").size());
+    EXPECT_NEAR(frames, 8 * 60, 2) << "the phase lasts 8 s of 1/60 s frames: " << r.out;
+    EXPECT_NE(r.out.find("scene=run/after frames="), std::string::npos) << r.out;
+
+    dir.write("never.txt", "wait 0.5\nwait-shown 1 NoSuchObject\nquit\n");
+    const auto never = e2e::run(kGame, {"--headless", "--data-dir", dir.file("data"), "--script", dir.file("never.txt")},
+                                noDisplay());
+    EXPECT_EQ(never.code, 3) << never.err;
+    EXPECT_NE(never.err.find("never.txt:2: wait-shown 1 NoSuchObject: still not shown"), std::string::npos) << never.err;
+}
+
 TEST(GameBinary, WithNoDisplayItSaysSoAndEnds) {
     e2e::TempDir dir;
     const auto r = e2e::run(kGame, {"--frames", "10", "--data-dir", dir.file("data")}, noDisplay());
