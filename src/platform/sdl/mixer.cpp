@@ -8,11 +8,15 @@ namespace sdl {
 namespace {
 constexpr std::size_t kScratchFrames = 8192;
 constexpr double kFadeSeconds = 0.005;  // short enough to keep a pause crisp, long enough for no click
+constexpr double kLimiterHoldSeconds = 0.05;      // longer than the slowest wave heard, so a tone keeps one gain
+constexpr double kLimiterReleaseSeconds = 0.15;   // how fast the level comes back after a loud moment
 }  // namespace
 
 Mixer::Mixer(int sampleRate)
     : m_rate(sampleRate > 0 ? sampleRate : 44100),
-      m_fadeFrames(std::max<std::size_t>(1, static_cast<std::size_t>(kFadeSeconds * m_rate))) {
+      m_fadeFrames(std::max<std::size_t>(1, static_cast<std::size_t>(kFadeSeconds * m_rate))),
+      m_peakHoldFrames(static_cast<std::size_t>(kLimiterHoldSeconds * m_rate)),
+      m_peakFall(static_cast<float>(std::exp(-1.0 / (kLimiterReleaseSeconds * m_rate)))) {
     m_scratch.resize(kScratchFrames);
 }
 
@@ -103,7 +107,35 @@ void Mixer::mix(std::span<float> stereo) {
             v.fadeIn = in > frames ? in - frames : 0;
         }
     }
-    for (float& s : stereo) s = std::clamp(s, -1.0f, 1.0f);
+    limit(stereo);
+}
+
+// The followed level never lies below the frame's own, so a frame times 1 / level stays within
+// full scale. It is held for a while after each peak, so a loud tone keeps one gain over its whole
+// wave instead of having its tops flattened, then comes down by a tiny step per frame, so the gain
+// never clicks. Where the level jumps up the frame is set at full scale, which moves it by less
+// than the sum itself moved. It is followed from full scale up only: below, the sum plays as it is.
+void Mixer::limit(std::span<float> stereo) {
+    float peak = m_peak;
+    std::size_t hold = m_peakHold;
+    for (std::size_t i = 0; i + 1 < stereo.size(); i += 2) {
+        const float level = std::max(std::abs(stereo[i]), std::abs(stereo[i + 1]));
+        if (level >= peak) {
+            peak = level;
+            hold = m_peakHoldFrames;
+        } else if (hold > 0) {
+            --hold;
+        } else {
+            peak = std::max({peak * m_peakFall, level, 1.0f});
+        }
+        if (peak > 1) {
+            const float gain = 1 / peak;
+            stereo[i] = std::clamp(stereo[i] * gain, -1.0f, 1.0f);  // rounding never passes full scale either
+            stereo[i + 1] = std::clamp(stereo[i + 1] * gain, -1.0f, 1.0f);
+        }
+    }
+    m_peak = peak;
+    m_peakHold = hold;
 }
 
 // Adds one voice, reading its clip in stretches and stepping at the clip's rate against the

@@ -5,6 +5,8 @@
 // A voice never starts or ends on a step: a pause, a stop or the global pause lets what was playing
 // fade out over a few milliseconds (a tail, played from a copy, so the voice itself holds its place
 // at once), and a resumed voice fades in over as long. A new voice starts as its clip does.
+// The sum never passes full scale: a gain follows its peak, down at once where the sum would pass
+// 1 and back up slowly once it is quieter, so many sounds at once lose level, never their shape.
 // Not thread-safe by itself; the audio device guards it.
 #include <array>
 #include <cstddef>
@@ -41,6 +43,8 @@ public:
     int sampleRate() const { return m_rate; }
     // How long a pause, a stop or a resume takes to fade, in device frames.
     std::size_t fadeFrames() const { return m_fadeFrames; }
+    // The gain the sum is played at now: 1 unless a loud moment pulled it down.
+    float limiterGain() const { return 1 / m_peak; }
 
 private:
     struct Voice {
@@ -60,10 +64,15 @@ private:
     template <class Gain>
     void render(Voice& v, float* stereo, std::size_t frames, Gain gainAt);
     void fadeOut(const Voice& v);
+    void limit(std::span<float> stereo);
 
     int m_rate;
     bool m_globalPause = false;
     std::size_t m_fadeFrames;
+    float m_peak = 1;      // the sum's level above full scale, followed: at once up, slowly down
+    std::size_t m_peakHold = 0;       // frames left before the followed level may come down
+    std::size_t m_peakHoldFrames;
+    float m_peakFall = 1;  // what the followed level keeps of itself each frame
     std::unordered_map<eng::VoiceId, Voice> m_voices;
     std::array<Tail, 32> m_tails{};  // room kept ahead: past it a voice stops at once
     std::size_t m_tailCount = 0;

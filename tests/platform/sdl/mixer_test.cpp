@@ -132,4 +132,92 @@ TEST(Mixer, VoicesAddUpAndTheSumIsClamped) {
     EXPECT_FALSE(m.voice(3).exists) << "nothing to play is no voice";
 }
 
+// A loud sum is brought within full scale by a gain that follows its peak: no sample passes 1, the
+// wave keeps its shape (no run of frames held at 1), the output never steps further between two
+// frames than the voices' own sum does (a click), the quiet mixes are left as they are, and the
+// level comes back once the loud moment is over.
+TEST(Mixer, ALoudSumIsLimitedWithoutClipsOrClicks) {
+    constexpr int kRate = 44100;
+    constexpr std::size_t kBlock = 512;  // the device asks for blocks; the gain carries across them
+    auto sine = [](float hz, float level, std::size_t frames) {
+        std::vector<float> s(frames);
+        for (std::size_t i = 0; i < frames; ++i) s[i] = level * std::sin(6.2831853f * hz * static_cast<float>(i) / kRate);
+        return s;
+    };
+    struct Voice {
+        float hz, level, startSeconds;
+    };
+    const struct {
+        const char* name;
+        std::vector<Voice> voices;
+        bool untouched;  // the sum never passes 1: it plays exactly as summed
+    } cases[] = {
+        {"one quiet voice", {{440, 0.6f, 0}}, true},
+        {"two voices just under full scale", {{220, 0.5f, 0}, {220, 0.49f, 0}}, true},
+        {"one loud voice", {{440, 1.8f, 0}}, false},
+        {"a loud bass", {{55, 1.3f, 0}}, false},
+        {"twenty effects at once", [] {
+             std::vector<Voice> v;
+             for (int i = 0; i < 20; ++i) v.push_back({300 + 37.0f * static_cast<float>(i), 0.4f, 0});
+             return v;
+         }(),
+         false},
+        {"effects piling up on music", [] {
+             std::vector<Voice> v{{110, 0.7f, 0}};
+             for (int i = 0; i < 12; ++i) v.push_back({500 + 91.0f * static_cast<float>(i), 0.5f, 0.01f * static_cast<float>(i)});
+             return v;
+         }(),
+         false},
+    };
+    for (const auto& c : cases) {
+        sdl::Mixer m(kRate);
+        const std::size_t total = kRate / 2;  // half a second of the loud moment
+        std::vector<std::vector<float>> waves;
+        std::vector<eng::ClipPtr> clips;
+        for (const Voice& v : c.voices) {
+            waves.push_back(sine(v.hz, v.level, total));
+            clips.push_back(eng::makePcmClip("sine", waves.back(), kRate));
+        }
+        std::vector<float> out, sum(total, 0.0f);
+        std::vector<float> block(kBlock * 2);
+        for (std::size_t at = 0; at < total; at += kBlock) {
+            for (std::size_t k = 0; k < c.voices.size(); ++k) {
+                const auto start = static_cast<std::size_t>(c.voices[k].startSeconds * kRate);
+                if (start >= at && start < at + kBlock) m.play(static_cast<eng::VoiceId>(k + 1), clips[k], 0, 1, false);
+            }
+            m.mix(block);
+            for (std::size_t i = 0; i < kBlock; ++i) out.push_back(block[2 * i]);
+        }
+        for (std::size_t k = 0; k < c.voices.size(); ++k) {
+            const std::size_t start = static_cast<std::size_t>(c.voices[k].startSeconds * kRate) / kBlock * kBlock;
+            for (std::size_t i = start; i < total; ++i) sum[i] += waves[k][i - start];
+        }
+        float worst = 0, sumStep = 0, outStep = 0;
+        std::size_t flat = 0;  // frames held at full scale: a clipped wave's flattened tops
+        for (std::size_t i = 0; i < total; ++i) {
+            worst = std::max(worst, std::abs(out[i]));
+            flat += std::abs(out[i]) >= 0.999f ? 1 : 0;
+            if (i > 0) {
+                sumStep = std::max(sumStep, std::abs(sum[i] - sum[i - 1]));
+                outStep = std::max(outStep, std::abs(out[i] - out[i - 1]));
+            }
+            if (c.untouched) {
+                ASSERT_NEAR(out[i], sum[i], 1e-5f) << c.name << " at " << i;
+            }
+        }
+        EXPECT_LE(worst, 1.0f) << c.name;
+        EXPECT_LE(outStep, sumStep * 1.001f + 1e-4f) << c.name << ": a click";
+        EXPECT_LT(flat, total / 20) << c.name << ": clipped";
+        if (!c.untouched) {
+            EXPECT_GT(worst, 0.95f) << c.name << ": limited, not muted";
+        }
+        // Once it is over the level comes back: a quiet voice after a second plays at its own level.
+        for (std::size_t k = 0; k < c.voices.size(); ++k) m.stop(static_cast<eng::VoiceId>(k + 1));
+        std::vector<float> rest(kRate * 2, 0.0f);
+        m.mix(rest);
+        m.play(99, eng::makePcmClip("steady", std::vector<float>(64, 0.5f)), 0, 1, false);
+        EXPECT_NEAR(mix(m, 1)[0], 0.5f, 1e-3f) << c.name << ": the gain came back";
+    }
+}
+
 }  // namespace
