@@ -15,6 +15,7 @@ void PauseScript::start() {
 void PauseScript::PauseGame() {
     if (m_paused || !_GameHelper->RunUnderWay()) return;
     setShown(PausePanel, true);
+    if (CountdownDigit) CountdownDigit->setEnabled(false);
     _MusicHelper->PauseMusic();
     if (!m_frozen) holdWorld();
     m_paused = true;
@@ -23,6 +24,7 @@ void PauseScript::PauseGame() {
 void PauseScript::ResumeGame() {
     if (!m_paused) return;
     setShown(PausePanel, false);
+    if (CountdownDigit) CountdownDigit->setEnabled(true);
     _MusicHelper->PlayMusic();
     m_paused = false;
     // Resumed during the cut-scene, the run stays frozen until the cut-scene ends.

@@ -3,6 +3,7 @@
 // run independently: the run goes on only when neither holds it, whatever order they come in.
 #include "platform/engine/game_object.hpp"
 #include "platform/engine/ref.hpp"
+#include "platform/engine/ui.hpp"
 
 class InvHelper;
 class GameHelper;
@@ -14,6 +15,9 @@ public:
     eng::Ref<GameHelper> _GameHelper;
     eng::Ref<MusicHelper> _MusicHelper;
     eng::Ref<eng::GameObject> PausePanel;
+    // The countdown's big digit: hidden while the overlay is up (it would sit over the overlay's
+    // title and button), back when the run resumes; the count itself only holds.
+    eng::Ref<eng::Text> CountdownDigit;
 
     void start() override;
 

@@ -45,6 +45,44 @@ TEST(PauseTest, PauseDuringTheCountdownHoldsTheNumber) {
     EXPECT_FALSE(run.game().gameOver) << "the count goes on where it stopped";
 }
 
+// The overlay is what a player sees over a countdown: the big digit would sit over its title and
+// button. It is not drawn while paused, however the pause came, and is back on the resume.
+TEST(PauseTest, TheCountdownDigitIsNotDrawnUnderThePauseOverlay) {
+    auto drawn = [](RunFixture& run, std::string_view name) {
+        for (const eng::Widget* w : eng::UiInput::drawOrder(run.scene()))
+            if (w->gameObject().name() == name && w->isActiveAndEnabled()) return true;
+        return false;
+    };
+    const struct {
+        const char* how;
+        void (*pause)(RunFixture&);
+    } cases[] = {
+        {"the pause button", [](RunFixture& run) { ASSERT_TRUE(run.press("PauseButton")); }},
+        {"a lost focus", [](RunFixture& run) { run.scene().find<PauseScript>()->OnFocusLost(); }},
+    };
+    for (const auto& c : cases) {
+        RunFixture run(returningPlayer);
+        run.press("StartGame");
+        run.seconds(0.5f);
+        ASSERT_TRUE(drawn(run, "CountdownText")) << c.how;
+        c.pause(run);
+        ASSERT_TRUE(run.shown("PausePanel")) << c.how;
+        EXPECT_FALSE(drawn(run, "CountdownText")) << c.how;
+        run.seconds(2);
+        EXPECT_FALSE(drawn(run, "CountdownText")) << c.how << ": still hidden a while later";
+        ASSERT_TRUE(run.press("ResumeGame")) << c.how;
+        EXPECT_TRUE(drawn(run, "CountdownText")) << c.how;
+        EXPECT_EQ(run.object("CountdownText").get<eng::Text>()->text, "3") << c.how << ": the count went on from where it held";
+        run.seconds(3);
+        EXPECT_FALSE(run.game().gameOver) << c.how << ": the run went live";
+        c.pause(run);
+        ASSERT_TRUE(run.press("ResumeGame")) << c.how;
+        run.game().OnPlayerDied();
+        run.press("ContinueButton");
+        EXPECT_TRUE(drawn(run, "CountdownText")) << c.how << ": the next countdown shows its digit";
+    }
+}
+
 TEST(PauseTest, CountdownShowsThreeTwoOneAndStartsOverOnAContinue) {
     RunFixture run(returningPlayer);
     run.press("StartGame");
