@@ -6,8 +6,6 @@
 #include "progress/prefs_keys.hpp"
 
 namespace {
-constexpr const char* kMaxText = "Max";
-
 // The levels the tables list run from 0 to 6; a level is matched only when it is exactly one.
 std::optional<int> listedLevel(float level, int first, int last) {
     for (int l = first; l <= last; ++l)
@@ -97,9 +95,9 @@ void ShopHelper::refresh(const Track& t) {
     const bool full = level == (*_InvHelper).*t.max;
     if (full) {
         if (const auto& b = this->*t.button) b->interactable = false;
-        if (text) text->text = kMaxText;
+        if (text) text->text = m_texts.text("Up.Max");
     }
-    // The gem beside a price is the price text's own: "Max" stands alone.
+    // The gem beside a price is the price text's own: the word for a full track stands alone.
     if (text)
         for (eng::GameObject* icon : text->gameObject().children()) icon->setActive(!full);
 }

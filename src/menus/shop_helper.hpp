@@ -8,13 +8,14 @@
 #include "platform/engine/ref.hpp"
 #include "platform/engine/sprite.hpp"
 #include "platform/engine/ui.hpp"
+#include "platform/services/services.hpp"
 #include "platform/store/prefs_store.hpp"
 
 class InvHelper;
 
 class ShopHelper : public eng::Component {
 public:
-    explicit ShopHelper(store::PrefsStore& prefs) : m_prefs(prefs) {}
+    ShopHelper(store::PrefsStore& prefs, const services::Localization& texts) : m_prefs(prefs), m_texts(texts) {}
 
     eng::Ref<InvHelper> _InvHelper;
     eng::Ref<eng::Text> GemText;
@@ -85,4 +86,5 @@ private:
     void refresh(const Track& t);
     void buy(const Track& t);
     store::PrefsStore& m_prefs;
+    const services::Localization& m_texts;
 };

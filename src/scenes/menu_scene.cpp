@@ -136,7 +136,7 @@ void buildUpgrades(Scene& s, Menu& menu, GameObject& pages) {
     MultPanel& multPanel = *menu.multPanel;
     auto& shopPage = page(s, "UpgradesPanel", pages, kBigPanel, text(menu, "Menu.Upgrades"),
                           [&multPanel] { multPanel.UpgradesPanelProv(); });
-    auto& shop = shopPage.add<ShopHelper>(menu.ctx->prefs);
+    auto& shop = shopPage.add<ShopHelper>(menu.ctx->prefs, menu.ctx->localization);
     shop.Img_Full = art(ArtId::CellFull);
     shop.Img_Empty = art(ArtId::CellEmpty);
     shop.PriceLife = kFirstLifePrice;

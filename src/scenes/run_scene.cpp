@@ -388,7 +388,7 @@ void buildGameOverPage(Scene& s, GameObject& pages, GameHelper& game, const serv
         .oneLine = true;
     auto& highscore = ui::text(s, "HighscoreText", gameOverPage, {610, 300, 700, 70}, "", 48, kGold);
     highscore.oneLine = true;
-    highscore.gameObject().add<HighscoreText>(ctx.prefs);
+    highscore.gameObject().add<HighscoreText>(ctx.prefs, texts);
     // This run's distance, as the HUD shows it, each time the page comes up.
     auto& runDistance = ui::text(s, "RunDistanceText", gameOverPage, {610, 360, 700, 60}, "", 40, kWhite);
     runDistance.oneLine = true;

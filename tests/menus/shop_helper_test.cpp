@@ -1,4 +1,4 @@
-// The upgrade shop: the price table, buys, the "Max" of a full track, and a refused buy.
+// The upgrade shop: the price table, buys, the word shown for a full track, and a refused buy.
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -17,6 +17,7 @@ struct Shop {
               testing_support::returningPlayer(p);
               if (before) before(p);
           }) {
+        menu.localization.texts["Up.Max"] = "Full";  // a full track reads the language's own word
         menu.press("UpgradesPanelProv");
     }
     ShopHelper& shop() { return menu.find<ShopHelper>(); }
@@ -98,8 +99,8 @@ TEST(ShopHelperTest, TheLastLevelShowsMaxAndLocksTheButton) {
     s.menu.press("ButtonBenzRegen");
     EXPECT_EQ(s.menu.prefs->getFloat(keys::BezUpRegen), 7);
     EXPECT_EQ(s.fullCells("BenzRegen"), 7);
-    EXPECT_EQ(s.price("BenzRegen"), "Max");
-    EXPECT_FALSE(s.menu.object("BenzRegen_PriceGem").activeSelf()) << "Max stands without a gem";
+    EXPECT_EQ(s.price("BenzRegen"), "Full");
+    EXPECT_FALSE(s.menu.object("BenzRegen_PriceGem").activeSelf()) << "a full track's word stands without a gem";
     EXPECT_TRUE(s.menu.object("Magnite_PriceGem").activeSelf());
     EXPECT_FALSE(s.buyable("BenzRegen"));
     EXPECT_FALSE(s.menu.press("ButtonBenzRegen")) << "a full track cannot be bought again";
@@ -114,7 +115,7 @@ TEST(ShopHelperTest, LivesCost2000Then5000ThenStopAtThree) {
     EXPECT_EQ(s.price("Life"), "5000");
     s.menu.press("ButtonLife");
     EXPECT_EQ(s.menu.prefs->getFloat(keys::Life), 3);
-    EXPECT_EQ(s.price("Life"), "Max");
+    EXPECT_EQ(s.price("Life"), "Full");
     EXPECT_FALSE(s.buyable("Life"));
     EXPECT_EQ(s.fullCells("Life"), 3);
     EXPECT_EQ(s.menu.inv().Gem, 0);

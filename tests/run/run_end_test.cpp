@@ -122,7 +122,7 @@ TEST(RunEnd, TheHudShowsTheNewRunsValuesFromItsFirstFrame) {
     }
 }
 
-TEST(RunEnd, DistancesBelowOneKeepTheirLeadingZeroInTheRecordTexts) {
+TEST(RunEnd, TheRecordTextsAreLocalizedAndKeepTheLeadingZeroOfADistanceBelowOne) {
     struct Row {
         bool stored;
         float record;
@@ -130,11 +130,11 @@ TEST(RunEnd, DistancesBelowOneKeepTheirLeadingZeroInTheRecordTexts) {
         const char* panel;  // the start page's record panel
     };
     const Row rows[] = {
-        {true, 0.67f, "Record 0.67", "Best: 0.67"},
-        {true, 0, "Record 0", "Best: 0"},
-        {true, 1, "Record 1", "Best: 1"},
-        {true, 41.256f, "Record 41.26", "Best: 41.26"},
-        {false, 0, "Record ", "Best: 0"},  // no record yet: the label has no number
+        {true, 0.67f, "Rekord 0.67", "Best: 0.67"},
+        {true, 0, "Rekord 0", "Best: 0"},
+        {true, 1, "Rekord 1", "Best: 1"},
+        {true, 41.256f, "Rekord 41.26", "Best: 41.26"},
+        {false, 0, "Rekord ", "Best: 0"},  // no record yet: the label has no number
     };
     for (const Row& r : rows) {
         RunFixture run([&](store::PrefsStore& p) {
@@ -143,6 +143,7 @@ TEST(RunEnd, DistancesBelowOneKeepTheirLeadingZeroInTheRecordTexts) {
             if (r.stored) p.setFloat(keys::Distance, r.record);
         });
         run.fake.localization.texts["Game.Highscore"] = "Best: ";
+        run.fake.localization.texts["Run.Record"] = "Rekord ";  // the label is the language's own
         run.game().RecordPanel_Prov();
         EXPECT_EQ(run.game().DistanceRecord_Text->text, r.panel) << r.record;
         run.object("GameOverPage").show();
