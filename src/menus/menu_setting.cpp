@@ -162,7 +162,7 @@ void MenuSetting::SnubLink() { m_context.browser.open(m_context.config.urls.snub
 void MenuSetting::GoogleLogin() {
     services::GameServices& gs = m_context.gameServices;
     if (gs.isSignedIn()) return;
-    gs.signIn([](bool success) { eng::log(success ? "Logged in" : "Failed"); });
+    gs.signIn([](bool success) { eng::debug(success ? "Logged in" : "Failed"); });
 }
 
 void MenuSetting::GoogleLogout() { m_context.gameServices.signOut(); }

@@ -25,6 +25,6 @@ eng::Routine AchivHelper::AchivWait() {
     m_prefs.setFloat(keys::AchivEnemyKill, AchivEnemyKill);
     m_prefs.setFloat(keys::AchivAchiv, AchivAchiv);
     m_prefs.setFloat(keys::AchivQuorb, AchivQuorb);
-    eng::log("SavedAchiv");
+    eng::debug("SavedAchiv");
     SaveAchiv();
 }

@@ -77,7 +77,7 @@ void InvHelper::Login() {
 
 void InvHelper::GetAchiv(const std::string& id) {
     m_context.gameServices.reportProgress(id, 100.0, [](bool success) {
-        if (success) eng::log("achiv done");
+        if (success) eng::debug("achiv done");
     });
 }
 
@@ -90,6 +90,6 @@ void InvHelper::SaveInvHelper() { startRoutine(InvWait()); }
 eng::Routine InvHelper::InvWait() {
     co_await waitSeconds(kGemSaveSeconds);
     m_context.prefs.setFloat(keys::Gem, Gem);
-    eng::log("SavedInv");
+    eng::debug("SavedInv");
     SaveInvHelper();
 }

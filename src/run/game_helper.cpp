@@ -177,19 +177,19 @@ void GameHelper::FirebaseTime() {
     const float t = TimeInGame;
     if (t <= 15) {
         _firebaseAnalyticsScript->InGameTime0to15();
-        eng::log("<= 15");
+        eng::debug("<= 15");
     } else if (t <= 50) {
         _firebaseAnalyticsScript->InGameTime15to50();
-        eng::log("<= 50");
+        eng::debug("<= 50");
     } else if (t <= 110) {
         _firebaseAnalyticsScript->InGameTime50to110();
-        eng::log("<= 110");
+        eng::debug("<= 110");
     } else if (t <= 500) {
         _firebaseAnalyticsScript->InGameTime110to500();
-        eng::log("> 110");
+        eng::debug("> 110");
     } else {
         _firebaseAnalyticsScript->InGameTime500plus();
-        eng::log("> 500");
+        eng::debug("> 500");
     }
 }
 

@@ -130,6 +130,24 @@ TEST(GameBinary, HeadlessScreenshotsAreDrawnOffscreen) {
     for (const char* shot : {"start.png", "flying.png", "last.png"}) expectAPicture(dir.file(shot), 1280, 720);
 }
 
+// A player's terminal shows what matters only: a session of a first launch, its guided run, the
+// hub and later runs prints nothing on stderr; the game's own trace is there when asked for.
+TEST(GameBinary, ASessionPrintsNoTraceUnlessAskedFor) {
+    for (const bool asked : {false, true}) {
+        e2e::TempDir dir;
+        e2e::EnvChanges env = noDisplay();
+        env["SAUCER_LOG"] = asked ? std::optional<std::string>("debug") : std::nullopt;
+        const auto r = e2e::run(kGame, {"--headless", "--autopilot", "--runs", "3", "--seed", "2", "--data-dir", dir.file("data")},
+                                env);
+        ASSERT_EQ(r.code, 0) << r.err;
+        if (asked) {
+            EXPECT_NE(r.err.find("SavedAchiv\n"), std::string::npos) << r.err;
+        } else {
+            EXPECT_EQ(r.err, "");
+        }
+    }
+}
+
 TEST(GameBinary, PressingWhatIsNotThereStopsTheScript) {
     e2e::TempDir dir;
     dir.write("s.txt", "wait 0.1\npress NoSuchControl\nwait 100\n");

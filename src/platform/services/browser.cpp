@@ -55,13 +55,13 @@ void XdgBrowser::open(std::string_view url) {
     }
     m_running.push_back(pid);
     m_lastStarted = true;
-    eng::log("browser: opening " + address);
+    eng::debug("browser: opening " + address);
 }
 
 void RecordingBrowser::open(std::string_view url) {
     if (!acceptWebAddress(url)) return;
     m_opened.emplace_back(url);
-    eng::log("browser: would open " + std::string(url));
+    eng::debug("browser: would open " + std::string(url));
 }
 
 }  // namespace services

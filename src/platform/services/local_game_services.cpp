@@ -234,12 +234,12 @@ std::vector<std::string> LocalGameServices::achievementLines() const {
 
 void LocalGameServices::showLeaderboardUI() {
     m_screen = {ServicesScreen::Kind::Leaderboard, leaderboardLines()};
-    eng::log("game services: showing the leaderboard screen");
+    eng::debug("game services: showing the leaderboard screen");
 }
 
 void LocalGameServices::showAchievementsUI() {
     m_screen = {ServicesScreen::Kind::Achievements, achievementLines()};
-    eng::log("game services: showing the achievements screen");
+    eng::debug("game services: showing the achievements screen");
 }
 
 void LocalGameServices::pump() {
