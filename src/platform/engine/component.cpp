@@ -34,8 +34,9 @@ void Component::setEnabled(bool on) {
 void Component::startRoutine(Routine routine) {
     routine.resume();  // runs at once up to its first wait
     // A routine that hid or removed its own object in that first stretch has ended with it.
-    if (!routine.done() && !m_object->destroyed() && m_object->activeInHierarchy())
-        m_routines.push_back(std::move(routine));
+    if (routine.done() || m_object->destroyed() || !m_object->activeInHierarchy()) return;
+    m_routines.push_back(std::move(routine));
+    if (!m_timersListed) timersBegan();
 }
 
 void Component::stopAllRoutines() {
@@ -61,6 +62,8 @@ Wait Component::waitRealtime(float seconds) const { return eng::waitRealtime(tim
 Wait Component::nextFrame() const { return eng::nextFrame(time()); }
 
 double Component::invokeTarget() const { return time().time(); }
+
+void Component::timersBegan() { m_object->scene().listTimers(*this); }
 
 void Component::tickTimers() {
     if (m_invokes.empty() && m_routines.empty()) return;

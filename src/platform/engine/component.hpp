@@ -102,6 +102,7 @@ public:
     template <class T>
     void invoke(void (T::*fn)(), float seconds) {
         m_invokes.push_back({invokeTarget() + seconds, &callMember<T>, keyOf(fn), m_invokesAsked++});
+        if (!m_timersListed) timersBegan();
     }
     template <class T>
     void cancelInvoke(void (T::*fn)()) {
@@ -144,7 +145,8 @@ private:
         (static_cast<T&>(self).*fn)();
     }
     double invokeTarget() const;
-    void tickTimers();  // due invokes, then routines
+    void timersBegan();  // the first delayed call or routine since the scene last passed it over
+    void tickTimers();   // due invokes, then routines
 
     GameObject* m_object = nullptr;
     const ComponentClass* m_class = nullptr;  // set when it is added to its object
@@ -155,6 +157,12 @@ private:
     bool m_started = false;
     bool m_enableNotified = false;
     bool m_tickingTimers = false;
+    // Whether the class has an update or a fixed step of its own (Component's do nothing): the
+    // scene walks only the components that have one.
+    bool m_updates = true;
+    bool m_fixedSteps = true;
+    bool m_joined = false;        // in the scene's update order (no longer among those joining)
+    bool m_timersListed = false;  // in the scene's list of components with timed work
     std::size_t m_stopBelow = 0;  // routines stopped while the timers were walked, dropped after
     std::vector<Routine, recycler::Allocator<Routine>> m_routines;
     std::vector<Invocation, recycler::Allocator<Invocation>> m_invokes;

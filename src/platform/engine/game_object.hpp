@@ -79,6 +79,9 @@ public:
         T& ref = *owned;
         // A class that leaves onTriggerEnter as Component has it hears no contact.
         constexpr bool hears = !std::is_same_v<decltype(&T::onTriggerEnter), void (Component::*)(const Contact&)>;
+        // Nor does one that leaves update or fixedUpdate as Component has them need calling.
+        owned->m_updates = !std::is_same_v<decltype(&T::update), void (Component::*)()>;
+        owned->m_fixedSteps = !std::is_same_v<decltype(&T::fixedUpdate), void (Component::*)()>;
         attach(std::move(owned), hears);
         return ref;
     }

@@ -29,6 +29,9 @@ Scene::Scene(Engine& engine, std::string name)
     // removes a whole run's objects (a restart), is made here: a crowded frame takes none.
     m_objects.reserve(kObjectsAhead);
     m_components.reserve(kComponentsAhead);
+    m_updating.reserve(kComponentsAhead);
+    m_fixedStepping.reserve(kComponentsAhead);
+    m_timed.reserve(kComponentsAhead);
     m_joining.reserve(kObjectsAhead);
     m_toDestroy.reserve(kObjectsAhead);
 }
@@ -36,6 +39,9 @@ Scene::Scene(Engine& engine, std::string name)
 Scene::~Scene() {
     teardown();
     m_components.clear();
+    m_updating.clear();
+    m_fixedStepping.clear();
+    m_timed.clear();
     m_joining.clear();
     // Components go before the physics world: a body lets go of its world when it is destroyed.
     while (!m_objects.empty()) m_objects.pop_back();
@@ -155,6 +161,10 @@ bool Scene::live(const Component& c) {
     return c.m_enabled && !c.m_object->m_destroyed && c.m_object->m_activeInHierarchy;
 }
 
+bool Scene::updateOrder(const Component* a, const Component* b) {
+    return a->m_order != b->m_order ? a->m_order < b->m_order : a->m_sequence < b->m_sequence;
+}
+
 int Scene::orderOf(std::type_index t) const {
     const auto it = m_order.find(t);
     return it == m_order.end() ? 0 : it->second;
@@ -176,16 +186,26 @@ void Scene::orderBefore(std::type_index first, std::type_index second) {
     if (!settled) fail("Scene::startBefore: the start orders asked for form a cycle");
     for (Component* c : m_components) c->m_order = orderOf(typeid(*c));
     for (Component* c : m_joining) c->m_order = orderOf(typeid(*c));
-    std::sort(m_components.begin(), m_components.end(), [](const Component* a, const Component* b) {
-        return a->m_order != b->m_order ? a->m_order < b->m_order : a->m_sequence < b->m_sequence;
-    });
+    for (auto* list : {&m_components, &m_updating, &m_fixedStepping, &m_timed}) std::sort(list->begin(), list->end(), updateOrder);
 }
 
 void Scene::insertSorted(Component* c) {
-    const auto at = std::upper_bound(m_components.begin(), m_components.end(), c, [](const Component* a, const Component* b) {
-        return a->m_order != b->m_order ? a->m_order < b->m_order : a->m_sequence < b->m_sequence;
-    });
-    m_components.insert(at, c);
+    auto put = [c](std::vector<Component*>& list) { list.insert(std::upper_bound(list.begin(), list.end(), c, updateOrder), c); };
+    put(m_components);
+    if (c->m_updates) put(m_updating);
+    if (c->m_fixedSteps) put(m_fixedStepping);
+    c->m_joined = true;
+    if (!(c->m_invokes.empty() && c->m_routines.empty())) listTimers(*c);
+}
+
+void Scene::listTimers(Component& c) {
+    // One still joining is walked among those joining; it is listed as it joins.
+    if (!c.m_joined || c.m_timersListed) return;
+    c.m_timersListed = true;
+    const auto at = std::upper_bound(m_timed.begin(), m_timed.end(), &c, updateOrder);
+    // One that comes before the component whose timers are being ticked has been passed this frame.
+    if (m_walkingTimers && static_cast<std::size_t>(at - m_timed.begin()) <= m_timedAt) ++m_timedAt;
+    m_timed.insert(at, &c);
 }
 
 void Scene::registerComponent(Component& c) {
@@ -266,9 +286,7 @@ void Scene::runStarts() {
         });
         if (due->empty()) return;
         // Creation order is unique, so the order is total: a plain sort (which needs no buffer) will do.
-        std::sort(due->begin(), due->end(), [](const Component* a, const Component* b) {
-            return a->m_order != b->m_order ? a->m_order < b->m_order : a->m_sequence < b->m_sequence;
-        });
+        std::sort(due->begin(), due->end(), updateOrder);
         for (Component* c : *due) {
             if (c->m_started || !c->isActiveAndEnabled()) continue;
             c->m_started = true;
@@ -278,31 +296,41 @@ void Scene::runStarts() {
     }
 }
 
+// The update order changes only as components join or leave, never during these walks: a
+// component made by an update or a fixed step joins at the end of the frame.
 void Scene::runFixedStep() {
-    const std::size_t n = m_components.size();
+    const std::size_t n = m_fixedStepping.size();
     for (std::size_t i = 0; i < n; ++i) {
-        Component* c = m_components[i];
+        Component* c = m_fixedStepping[i];
         if (c->m_started && live(*c)) c->fixedUpdate();
     }
     m_physics->step(Time::kFixedStep);
 }
 
 void Scene::runUpdate() {
-    const std::size_t n = m_components.size();
+    const std::size_t n = m_updating.size();
     for (std::size_t i = 0; i < n; ++i) {
-        Component* c = m_components[i];
+        Component* c = m_updating[i];
         if (c->m_started && live(*c)) c->update();
     }
 }
 
 void Scene::runTimers() {
-    // Most components have no delayed call and no routine: they are passed over here.
-    // The component's own lists are read before its object, which most of them need not reach.
+    // Only components that were given a delayed call or a routine are listed; a delayed call or a
+    // routine given during the walk to one the walk has yet to reach runs when it gets there.
     auto due = [](const Component* c) { return !(c->m_invokes.empty() && c->m_routines.empty()) && !c->m_object->m_destroyed; };
-    for (std::size_t i = 0; i < m_components.size(); ++i)
-        if (due(m_components[i])) m_components[i]->tickTimers();
+    m_walkingTimers = true;
+    for (m_timedAt = 0; m_timedAt < m_timed.size(); ++m_timedAt)
+        if (due(m_timed[m_timedAt])) m_timed[m_timedAt]->tickTimers();
+    m_walkingTimers = false;
     for (std::size_t i = 0; i < m_joining.size(); ++i)
         if (due(m_joining[i])) m_joining[i]->tickTimers();
+    // Those left with nothing timed leave the list until they are given something again.
+    std::erase_if(m_timed, [](Component* c) {
+        if (!(c->m_invokes.empty() && c->m_routines.empty())) return false;
+        c->m_timersListed = false;
+        return true;
+    });
 }
 
 void Scene::endFrame() {
@@ -329,7 +357,7 @@ void Scene::endFrame() {
         for (GameObject* r : *roots)
             if (r->m_parent && !r->m_parent->m_destroyed) r->m_parent->removeChild(r);
         auto isDoomed = [](const Component* c) { return c->m_object->m_destroyed; };
-        std::erase_if(m_components, isDoomed);
+        for (auto* list : {&m_components, &m_updating, &m_fixedStepping, &m_timed}) std::erase_if(*list, isDoomed);
         std::erase_if(m_joining, isDoomed);
         std::erase_if(m_building, [](const GameObject* o) { return o->m_destroyed; });
         // Freeing the objects expires their tokens: references to them read empty from here on.
@@ -346,7 +374,8 @@ std::vector<std::unique_ptr<GameObject>> Scene::release(GameObject& object) {
     std::vector<GameObject*> subtree;
     walk(object, [&](GameObject& o) { subtree.push_back(&o); });
     auto inSubtree = [&](const GameObject* o) { return std::find(subtree.begin(), subtree.end(), o) != subtree.end(); };
-    std::erase_if(m_components, [&](const Component* c) { return inSubtree(c->m_object); });
+    for (auto* list : {&m_components, &m_updating, &m_fixedStepping, &m_timed})
+        std::erase_if(*list, [&](const Component* c) { return inSubtree(c->m_object); });
     std::erase_if(m_joining, [&](const Component* c) { return inSubtree(c->m_object); });
     std::vector<std::unique_ptr<GameObject>> moved;
     for (auto& o : m_objects)
@@ -362,6 +391,7 @@ void Scene::adopt(std::vector<std::unique_ptr<GameObject>> objects) {
         for (auto& c : o->m_components) {
             c->m_sequence = m_nextSequence++;
             c->m_order = orderOf(typeid(*c));
+            c->m_joined = c->m_timersListed = false;  // as listed by the scene it left
             insertSorted(c.get());
         }
         m_objects.push_back(std::move(o));

@@ -115,6 +115,7 @@ private:
 
     void endBuild();
     void registerComponent(Component& c);
+    void listTimers(Component& c);  // a joined component's first delayed call or routine
     void wake(GameObject& object);          // awake + enable for an active object's components
     void activationChanged(GameObject& object, bool nowActive);
     // Every component whose object is not being removed, in update order, then those joining.
@@ -127,9 +128,10 @@ private:
     }
     static bool componentObjectDestroyed(const Component& c) { return c.gameObject().destroyed(); }
     static bool live(const Component& c);
+    static bool updateOrder(const Component* a, const Component* b);  // start order, then creation
     int orderOf(std::type_index t) const;
     void orderBefore(std::type_index first, std::type_index second);
-    void insertSorted(Component* c);
+    void insertSorted(Component* c);  // joins the update order, and the lists it belongs in
     // An object that survives a load leaves with its descendants and joins the next scene as it is.
     std::vector<std::unique_ptr<GameObject>> release(GameObject& root);
     void adopt(std::vector<std::unique_ptr<GameObject>> objects);
@@ -139,6 +141,13 @@ private:
     std::string m_name;
     std::vector<std::unique_ptr<GameObject>> m_objects;
     std::vector<Component*> m_components;  // sorted by start order, then creation
+    // Those of m_components, in its order, that have an update, a fixed step, or a delayed call or
+    // a routine (kept until a walk of the timers finds them with none left).
+    std::vector<Component*> m_updating;
+    std::vector<Component*> m_fixedStepping;
+    std::vector<Component*> m_timed;
+    std::size_t m_timedAt = 0;  // the place of the walk of m_timed, while it runs
+    bool m_walkingTimers = false;
     std::vector<Component*> m_joining;     // added since the last endFrame
     std::vector<GameObject*> m_toDestroy;
     std::vector<GameObject*> m_building;   // created by the build in progress

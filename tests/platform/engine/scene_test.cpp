@@ -474,3 +474,162 @@ TEST(SceneLoading, ObjectsMadeWhileTheOldSceneIsTornDownDoNotBreakTheLoad) {
     EXPECT_EQ(engine.scene().name(), "menu");
     EXPECT_EQ(engine.scene().objects().size(), 1u);
 }
+
+// --- the walks of a frame: updates, fixed steps, delayed calls and routines --------------------
+
+namespace {
+
+// Counts its updates and fixed steps; the classes after it have them only by inheriting them.
+struct Stepped : eng::Component {
+    int updates = 0, fixedSteps = 0;
+    void update() override { ++updates; }
+    void fixedUpdate() override { ++fixedSteps; }
+};
+struct InheritsSteps : Stepped {
+    void start() override {}
+};
+struct InheritsStepsTwice : InheritsSteps {};
+
+TEST(SceneFrame, AnUpdateOrAFixedStepIsCalledWhicheverClassDeclaresIt) {
+    Stepped* own = nullptr;
+    Stepped* inherited = nullptr;
+    Stepped* twice = nullptr;
+    Rig rig([&](eng::Scene& s) {
+        own = &s.create("Own").add<Stepped>();
+        inherited = &s.create("Inherited").add<InheritsSteps>();
+        twice = &s.create("Twice").add<InheritsStepsTwice>();
+    });
+    rig.frames(3);
+    Stepped* late = &rig.scene().create("Late").add<InheritsStepsTwice>();  // between frames
+    rig.frames(3);
+    for (const Stepped* c : {own, inherited, twice}) {
+        EXPECT_EQ(c->updates, 6) << c->gameObject().name();
+        EXPECT_EQ(c->fixedSteps, own->fixedSteps) << c->gameObject().name();
+    }
+    EXPECT_GT(own->fixedSteps, 0);
+    EXPECT_EQ(late->updates, 3);
+    EXPECT_GT(late->fixedSteps, 0);
+}
+
+// Writes "<name><frame>" into the log each time its delayed call fires.
+struct Called : eng::Component {
+    std::string name;
+    CallLog* log = nullptr;
+    void fire() { log->push_back(name + std::to_string(time().frameCount())); }
+};
+
+// A routine that writes "C<frame>" each time it runs and, on even frames, gives `to` a delayed
+// call with no delay; it runs again as soon as its next frame's timers are walked.
+struct Giver : eng::Component {
+    Called* to = nullptr;
+    CallLog* log = nullptr;
+    void start() override { startRoutine(run()); }
+    eng::Routine run() {
+        for (;;) {
+            const auto frame = time().frameCount();
+            log->push_back("C" + std::to_string(frame));
+            if (frame % 2 == 0) to->invoke(&Called::fire, 0);
+            co_await waitSeconds(0);
+        }
+    }
+};
+
+// A delayed call given during the walk of the timers fires in that walk if its component comes
+// later in the update order, and on the next frame if the walk has passed it (the early one, given
+// its call by the giver after it); either way each component's timers run once per frame.
+TEST(SceneTimers, ACallGivenDuringTheWalkFiresWhenTheWalkReachesItsComponent) {
+    CallLog log;
+    Rig rig([&](eng::Scene& s) {
+        auto& early = s.create("Early").add<Called>();
+        early.name = "A";
+        early.log = &log;
+        auto& giver = s.create("Giver").add<Giver>();
+        giver.to = &early;
+        giver.log = &log;
+        auto& late = s.create("Late").add<Called>();
+        late.name = "B";
+        late.log = &log;
+        // While the early one waits for its call, its update gives the late one a call.
+        struct Passer : eng::Component {
+            Called* to = nullptr;
+            void update() override {
+                if (gameObject().get<Called>()->isInvoking(&Called::fire)) to->invoke(&Called::fire, 0);
+            }
+        };
+        early.gameObject().add<Passer>().to = &late;
+    });
+    rig.frames(6);
+    EXPECT_THAT(log, ElementsAre("C1", "C1", "C2", "A3", "C3", "B3", "C4", "A5", "C5", "B5", "C6"));
+}
+
+// Gives itself a delayed call in its awake, before it has joined the update order.
+struct CallsFromAwake : Called {
+    void awake() override { invoke(&Called::fire, 0.05f); }
+};
+
+TEST(SceneTimers, DelayedCallsFollowTheUpdateOrderHoweverTheyWereGiven) {
+    struct Case {
+        const char* what;
+        std::function<void(Rig&, Called& x, Called& y)> between;  // after the first frame
+        std::vector<std::string> expected;
+    };
+    const std::vector<Case> cases = {
+        {"given in awake, while the build joins", [](Rig&, Called&, Called&) {}, {"X3", "Y3"}},
+        {"an order asked for after they were given",
+         [](Rig& rig, Called&, Called&) { rig.scene().startBefore<Called, CallsFromAwake>(); },
+         {"Y3", "X3"}},
+        {"given again once they had run out",
+         [](Rig& rig, Called& x, Called& y) {
+             rig.frames(10);
+             y.invoke(&Called::fire, 0);
+             x.invoke(&Called::fire, 0);
+         },
+         {"X3", "Y3", "X12", "Y12"}},
+    };
+    for (const Case& c : cases) {
+        CallLog log;
+        Called* x = nullptr;
+        Called* y = nullptr;
+        Rig rig([&](eng::Scene& s) {
+            x = &s.create("X").add<CallsFromAwake>();
+            y = &s.create("Y").add<Called>();
+            x->name = "X";
+            y->name = "Y";
+            x->log = y->log = &log;
+            y->invoke(&Called::fire, 0.05f);
+        });
+        rig.frames(1);
+        c.between(rig, *x, *y);
+        rig.frames(5);
+        EXPECT_EQ(log, c.expected) << c.what;
+    }
+}
+
+// Keeps giving itself a delayed call, in whichever scene it is.
+struct Ticker : eng::Component {
+    int fired = 0;
+    void awake() override { scene().keepAcrossLoads(gameObject()); }
+    void start() override { invoke(&Ticker::tick, 0); }
+    void tick() {
+        ++fired;
+        invoke(&Ticker::tick, 0);
+    }
+};
+
+TEST(SceneTimers, ASurvivorsDelayedCallsGoOnInTheNextScene) {
+    eng::Engine engine;
+    engine.scenes().add("menu", [](eng::Scene& s) { s.create("Ticker").add<Ticker>(); });
+    engine.scenes().add("run", [](eng::Scene& s) { s.create("RunThing"); });
+    engine.scenes().load(0);
+    for (int i = 0; i < 3; ++i) engine.frame(kFrame);
+    eng::Ref<Ticker> ticker = engine.scene().find<Ticker>();
+    ASSERT_TRUE(ticker);
+    EXPECT_EQ(ticker->fired, 3);
+    engine.scenes().load(1);
+    for (int i = 0; i < 4; ++i) engine.frame(kFrame);
+    ASSERT_TRUE(ticker);
+    EXPECT_EQ(&ticker->scene(), &engine.scene());
+    EXPECT_EQ(ticker->fired, 7);
+}
+
+}  // namespace
