@@ -153,6 +153,7 @@ int playHeadless(Session& s) {
     std::unique_ptr<sdl::OffscreenView> view;  // made when the first screenshot is due
     auto shoot = [&](const std::vector<std::string>& paths) {
         if (!view) view = std::make_unique<sdl::OffscreenView>(kHeadlessWidth, kHeadlessHeight);
+        if (!view->stats().fontsFound) return false;  // the view said why: no picture without its texts
         view->draw(engine.scene(), engine.time().realtime());
         return writeShots(view->capture(), paths);
     };
@@ -172,12 +173,14 @@ int playHeadless(Session& s) {
         elapsed += kHeadlessFrame;
         ++frame;
         if (auto shots = host.takeScreenshots(); !shots.empty()) shotsOk = shoot(shots) && shotsOk;
+        if (view && !view->stats().fontsFound) return kExitFailed;
         // Nothing is drawn headless: the first frame is shown when it has run.
         const Clock::time_point ended = Clock::now();
         s.stats.firstFrameShown(ended);
         s.stats.frame(host.section(), std::chrono::duration<double>(ended - began).count());
     }
     if (!s.options.screenshot.empty()) shotsOk = shoot({s.options.screenshot}) && shotsOk;
+    if (view && !view->stats().fontsFound) return kExitFailed;
     return shotsOk ? kExitOk : kExitFailed;
 }
 
@@ -237,6 +240,7 @@ std::unique_ptr<WindowedPlay> WindowedPlay::open(Session& s, bool waitWhileAway)
         std::cerr << "saucer: cannot open a window: " << error << "; run on a desktop or add --headless\n";
         return nullptr;
     }
+    if (!window->stats().fontsFound) return nullptr;  // the drawer said why: a game with no texts is not played
     auto impl = std::make_unique<Impl>(s, std::move(window), waitWhileAway);
     impl->art = std::move(art);
     return std::unique_ptr<WindowedPlay>(new WindowedPlay(std::move(impl)));

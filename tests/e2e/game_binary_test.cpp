@@ -188,6 +188,43 @@ TEST(GameBinary, WithNoDisplayItSaysSoAndEnds) {
     EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << "one line: " << r.err;
 }
 
+// Fonts: a damaged DejaVu Sans is passed over for one that opens, in one line, and the game
+// plays on; with no font at all on the machine (its font folders hidden in a mount namespace of
+// the test's own) a game that must draw stops at once with one line saying what to install.
+TEST(GameBinary, ADamagedFontFallsBackAndNoFontAtAllStopsTheGameClearly) {
+    e2e::TempDir dir;
+    std::filesystem::create_directories(dir.file("fonts"));
+    dir.write("fonts/DejaVuSans.ttf", "no font in here");
+    e2e::EnvChanges env = noDisplay();
+    env["SAUCER_FONT_DIR"] = dir.file("fonts");
+    const auto damaged = e2e::run(kGame, {"--headless", "--frames", "30", "--data-dir", dir.file("data"), "--screenshot",
+                                          dir.file("damaged.png")},
+                                  env);
+    ASSERT_EQ(damaged.code, 0) << damaged.err;
+    EXPECT_NE(damaged.err.find(dir.file("fonts/DejaVuSans.ttf") + " cannot be opened"), std::string::npos) << damaged.err;
+    EXPECT_NE(damaged.err.find("; texts use "), std::string::npos) << damaged.err;
+    EXPECT_EQ(std::count(damaged.err.begin(), damaged.err.end(), '\n'), 1) << "one line: " << damaged.err;
+    expectAPicture(dir.file("damaged.png"), 1280, 720);
+
+    const std::string unshare = "/usr/bin/unshare";
+    if (!std::filesystem::exists(unshare) || e2e::run(unshare, {"-rm", "true"}).code != 0)
+        GTEST_SKIP() << "no mount namespace of our own here";
+    std::filesystem::create_directories(dir.file("empty"));
+    dir.write("fonts.conf", "<?xml version=\"1.0\"?>\n<fontconfig></fontconfig>\n");  // fontconfig knows no folder
+    env["SAUCER_FONT_DIR"] = std::nullopt;
+    env["FONTCONFIG_FILE"] = dir.file("fonts.conf");
+    const auto none = e2e::run(unshare, {"-rm", "sh", "-c",
+                                           "mount --bind \"$0\" /usr/share/fonts && exec \"$1\" --headless --frames 600 "
+                                           "--data-dir \"$2\" --screenshot \"$3\"",
+                                           dir.file("empty"), kGame, dir.file("data"), dir.file("none.png")},
+                               env);
+    EXPECT_EQ(none.code, 1) << none.err;
+    EXPECT_NE(none.err.find("saucer: no font can be opened: "), std::string::npos) << none.err;
+    EXPECT_NE(none.err.find("fonts-dejavu-core"), std::string::npos) << none.err;
+    EXPECT_EQ(std::count(none.err.begin(), none.err.end(), '\n'), 1) << "one line: " << none.err;
+    EXPECT_FALSE(std::filesystem::exists(dir.file("none.png"))) << "no picture without its texts";
+}
+
 TEST(GameBinary, AWindowOpensDrawsAndQuitsFromAScript) {
     const std::string server = e2e::VirtualDisplay::findServer();
     if (server.empty()) GTEST_SKIP() << "Xvfb is not installed";

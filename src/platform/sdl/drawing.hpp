@@ -10,11 +10,14 @@ namespace sdl {
 
 struct DrawOptions {
     std::vector<std::string> fontDirs = defaultFontDirs();
+    // When no DejaVu Sans of the folders opens, the system's own sans face is tried (one log line).
+    bool systemFontFallback = true;
 };
 
 // What the drawer holds after the last draw (textures are made on first use and let go when unused).
 struct DrawStats {
     bool fontsFound = false;
+    std::string fontFile;  // the face texts are drawn with; empty when none opened
     std::size_t spriteTextures = 0;
     std::size_t textTextures = 0;
     // The last frame's pieces: drawn from the kept texture, dropped as covered, drawn from a copy

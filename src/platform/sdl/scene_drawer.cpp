@@ -130,9 +130,13 @@ SDL_FPoint radialEdge(float angle, float hw, float hh) {
     return {0.5f + dx * t / (2 * hw), 0.5f + dy * t / (2 * hh)};
 }
 
-const char* kFontsMissing =
-    "saucer: DejaVu Sans (DejaVuSans.ttf) was not found; texts are not drawn. Install fonts-dejavu-core, "
-    "or point SAUCER_FONT_DIR at a folder that holds it.";
+// Says what a drawer had to do about its font, once for the drawers that follow with the same
+// reason (the window, a screenshot's offscreen view).
+void tellOnce(const std::string& line) {
+    static std::string told;
+    if (line != told) std::cerr << line << "\n";
+    told = line;
+}
 
 }  // namespace
 
@@ -149,24 +153,39 @@ struct SceneDrawer::WorldView {
 SceneDrawer::SceneDrawer(SDL_Renderer* renderer, Uint32 outputFormat, const DrawOptions& options)
     : m_renderer(renderer), m_compositor(renderer, outputFormat) {
     SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
-    const FontFiles files = findFonts(options.fontDirs);
-    if (files.regular.empty()) {
-        static bool told = false;  // once per process, however many drawers are made
-        if (!told) std::cerr << kFontsMissing << "\n";
-        told = true;
-        return;
-    }
     if (TTF_Init() != 0) {
-        std::cerr << "saucer: the font library did not start (" << TTF_GetError() << "); texts are not drawn\n";
+        tellOnce(std::string("saucer: the font library did not start (") + TTF_GetError() + "); texts are not drawn");
         return;
     }
     m_ttf = true;
-    m_regular = TTF_OpenFont(files.regular.c_str(), kFontOpenSize);
-    if (!m_regular) {
-        std::cerr << "saucer: cannot open " << files.regular << " (" << TTF_GetError() << "); texts are not drawn\n";
+    // DejaVu Sans from the folders, in their order; then, if none opens, the system's own face.
+    std::string firstFailure;  // the first face that would not open, and why
+    auto openFirst = [&](const std::vector<FontFiles>& faces) -> const FontFiles* {
+        for (const FontFiles& f : faces) {
+            if ((m_regular = TTF_OpenFont(f.regular.c_str(), kFontOpenSize))) {
+                if (!f.bold.empty()) m_bold = TTF_OpenFont(f.bold.c_str(), kFontOpenSize);
+                m_fontFile = f.regular;
+                return &f;
+            }
+            if (firstFailure.empty()) firstFailure = f.regular + " cannot be opened (" + TTF_GetError() + ")";
+        }
+        return nullptr;
+    };
+    auto why = [&] { return firstFailure.empty() ? std::string("DejaVu Sans (DejaVuSans.ttf) was not found") : firstFailure; };
+    const std::vector<FontFiles> own = findAllFonts(options.fontDirs);
+    if (const FontFiles* f = openFirst(own)) {
+        if (f != &own.front()) tellOnce("saucer: " + why() + "; texts use " + f->regular);
         return;
     }
-    if (!files.bold.empty()) m_bold = TTF_OpenFont(files.bold.c_str(), kFontOpenSize);
+    if (options.systemFontFallback) {
+        const std::vector<FontFiles> system = systemFonts();
+        if (const FontFiles* f = openFirst(system)) {
+            tellOnce("saucer: " + why() + "; texts use " + f->regular);
+            return;
+        }
+    }
+    tellOnce("saucer: no font can be opened: " + why() + (options.systemFontFallback ? ", nor a face of the system's" : "") +
+             ". Install fonts-dejavu-core, or point SAUCER_FONT_DIR at a folder that holds DejaVuSans.ttf.");
 }
 
 SceneDrawer::~SceneDrawer() {
@@ -179,7 +198,7 @@ SceneDrawer::~SceneDrawer() {
 
 DrawStats SceneDrawer::stats() const {
     const ComposeStats& c = m_compositor.stats();
-    return {m_regular != nullptr, m_sprites.size(), m_texts.size(), c.cached, c.hidden, c.scaled, c.layered, c.calls};
+    return {m_regular != nullptr, m_fontFile, m_sprites.size(), m_texts.size(), c.cached, c.hidden, c.scaled, c.layered, c.calls};
 }
 
 DrawTexture SceneDrawer::spriteTexture(const eng::SpritePtr& sprite) {

@@ -81,6 +81,7 @@ private:
     std::uint64_t m_nextTextureId = 1;
     TTF_Font* m_regular = nullptr;
     TTF_Font* m_bold = nullptr;
+    std::string m_fontFile;
     bool m_ttf = false;
     std::uint64_t m_draw = 0;
     SDL_Rect m_clip{};  // the clip of the part being drawn (world or UI viewport)

@@ -4,6 +4,12 @@
 #include "platform/sdl/offscreen.hpp"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "platform/engine/camera.hpp"
 #include "platform/engine/engine.hpp"
@@ -242,12 +248,74 @@ TEST(Drawing, TextIsDrawnAndMissingFontsOnlyLoseTheText) {
 
     sdl::DrawOptions none;
     none.fontDirs = {"/nonexistent-font-folder"};
+    none.systemFontFallback = false;
     sdl::OffscreenView without(640, 360, none);
     without.draw(stage.scene());
     EXPECT_FALSE(without.stats().fontsFound);
     EXPECT_EQ(brightPixels(without, 0, 200, 200, 250), 0);
     EXPECT_EQ(brightPixels(without, 430, 120, 500, 170), 0);
     EXPECT_EQ(without.pixel(50, 144), kGreen) << "everything else is drawn";
+}
+
+// A damaged or missing DejaVu Sans falls back on the next that opens, then on the system's own
+// face, with one line saying which; only when nothing opens are the texts lost, said in one line.
+TEST(Drawing, ADamagedOrMissingFontFallsBackOnOneThatOpens) {
+    const std::string dejavu = "/usr/share/fonts/truetype/dejavu";
+    ASSERT_TRUE(std::filesystem::is_regular_file(dejavu + "/DejaVuSans.ttf")) << "fonts-dejavu-core is installed";
+    const std::filesystem::path root = std::filesystem::temp_directory_path() / ("saucer-fonts-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(root);
+    auto folder = [&](const std::string& name, const std::string& bytes) {
+        const std::filesystem::path dir = root / name;
+        std::filesystem::create_directories(dir);
+        if (!bytes.empty()) std::ofstream(dir / "DejaVuSans.ttf", std::ios::binary) << bytes;
+        return dir.string();
+    };
+    std::string real;
+    {
+        std::ifstream in(dejavu + "/DejaVuSans.ttf", std::ios::binary);
+        real.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    const std::string garbage = folder("garbage", "this is no font at all");
+    const std::string cut = folder("cut", real.substr(0, 300));
+    const std::string empty = folder("empty", "");
+    const struct {
+        const char* name;
+        std::vector<std::string> dirs;
+        bool fallback;
+        bool drawn;
+        std::string usedUnder;  // where the face drawn with lies ("" any system face)
+        const char* said;       // a part of the one line said, or "" for no line
+    } cases[] = {
+        {"a good font", {dejavu}, true, true, dejavu, ""},
+        {"a damaged one first", {garbage, dejavu}, false, true, dejavu, "garbage/DejaVuSans.ttf cannot be opened"},
+        {"a cut one first", {cut, dejavu}, false, true, dejavu, "cut/DejaVuSans.ttf cannot be opened"},
+        {"only a damaged one", {garbage}, true, true, "", "; texts use "},
+        {"none in the folders", {empty}, true, true, "", "DejaVu Sans (DejaVuSans.ttf) was not found; texts use "},
+        {"nothing that opens", {empty, garbage}, false, false, "", "no font can be opened: "},
+    };
+    Stage stage;
+    for (const auto& c : cases) {
+        sdl::DrawOptions options;
+        options.fontDirs = c.dirs;
+        options.systemFontFallback = c.fallback;
+        testing::internal::CaptureStderr();
+        sdl::OffscreenView view(640, 360, options);
+        const std::string said = testing::internal::GetCapturedStderr();
+        view.draw(stage.scene());
+        EXPECT_EQ(view.stats().fontsFound, c.drawn) << c.name;
+        EXPECT_EQ(brightPixels(view, 0, 200, 200, 250) > 100, c.drawn) << c.name;
+        if (c.drawn) {
+            EXPECT_EQ(view.stats().fontFile.rfind(c.usedUnder, 0), 0u) << c.name << ": " << view.stats().fontFile;
+            EXPECT_EQ(view.stats().fontFile.rfind(root.string(), 0), std::string::npos) << c.name << ": not a damaged one";
+        }
+        if (*c.said == '\0') {
+            EXPECT_EQ(said, "") << c.name;
+        } else {
+            EXPECT_NE(said.find(c.said), std::string::npos) << c.name << ": " << said;
+            EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << c.name << ": one line, " << said;
+        }
+    }
+    std::filesystem::remove_all(root);
 }
 
 TEST(Drawing, BarsKeepTheViewSixteenByNine) {
