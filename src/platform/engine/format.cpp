@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 
 #include <fmt/format.h>
 
@@ -12,8 +13,8 @@ namespace eng {
 
 namespace {
 struct Pattern {
-    std::string prefix;
-    std::string suffix;
+    std::string_view prefix;  // parts of the pattern's own text
+    std::string_view suffix;
     int minIntegerDigits = 0;  // '0's before the point
     int minDecimals = 0;       // '0's after the point
     int maxDecimals = 0;       // '0's and '#'s after the point
@@ -22,7 +23,8 @@ struct Pattern {
 Pattern parse(std::string_view p) {
     Pattern out;
     std::size_t i = 0;
-    while (i < p.size() && p[i] != '#' && p[i] != '0' && p[i] != '.') out.prefix += p[i++];
+    while (i < p.size() && p[i] != '#' && p[i] != '0' && p[i] != '.') ++i;
+    out.prefix = p.substr(0, i);
     while (i < p.size() && (p[i] == '#' || p[i] == '0')) {
         if (p[i] == '0') ++out.minIntegerDigits;
         ++i;
@@ -35,7 +37,7 @@ Pattern parse(std::string_view p) {
             ++i;
         }
     }
-    out.suffix = std::string(p.substr(i));
+    out.suffix = p.substr(i);
     return out;
 }
 
@@ -68,13 +70,12 @@ std::string scaledDigits(float value, int decimals, bool& negative) {
     }
     return kept;  // the last `decimals` characters are the fraction
 }
-}  // namespace
-
 // The same digits as scaledDigits, worked out on integers: the float is m * 2^k exactly, so its
 // 7 significant digits are m * 10^p * 2^k rounded to an integer (half to even, as the float's
 // printing rounds), with p the places they reach past the point. Only for the sizes a HUD shows,
-// where every product fits in 64 bits; false for the rest, which take the text route.
-bool scaledDigitsQuick(float value, int decimals, std::string& out, bool& negative) {
+// where every product fits in 64 bits; false for the rest, which take the text route. The digits
+// go to `out` (room for 24), and their count is returned through `length`.
+bool scaledDigitsQuick(float value, int decimals, char* out, std::size_t& length, bool& negative) {
     const float x = std::fabs(value);
     if (!(x >= 1e-5f && x < 1e7f) || decimals > 6) return false;
     // Digits before the point: 10^(e-1) <= x < 10^e. A float is never a power of ten below 1,
@@ -83,15 +84,16 @@ bool scaledDigitsQuick(float value, int decimals, std::string& out, bool& negati
     int e = -4;
     while (static_cast<double>(x) >= kTens[e + 5]) ++e;
     const int p = 7 - e;  // 0 … 11
-    int k = 0;
-    const auto m = static_cast<std::uint64_t>(std::ldexp(std::frexp(x, &k), 24));  // x = m * 2^(k-24)
-    k -= 24;
-    std::uint64_t pow10 = 1;
-    for (int i = 0; i < p; ++i) pow10 *= 10;
-    const std::uint64_t scaled = m * pow10;  // below 2^24 * 10^11 < 2^61
+    constexpr std::uint64_t kPowers[] = {1,         10,         100,         1000,         10000,        100000,
+                                         1000000,   10000000,   100000000,   1000000000,   10000000000,  100000000000};
+    // A normal float (every one from 10^-5 is) is its 24-bit significand times 2^k.
+    const auto bits = std::bit_cast<std::uint32_t>(x);
+    const std::uint64_t m = (bits & 0x7FFFFFu) | 0x800000u;
+    const int k = static_cast<int>(bits >> 23) - 150;
+    const std::uint64_t scaled = m * kPowers[p];  // below 2^24 * 10^11 < 2^61
     std::uint64_t d = 0;                     // the 7 significant digits, p places past the point
     if (k >= 0) {
-        d = scaled << k;  // x below 10^7: at most p = 1, so this stays small
+        d = scaled << k;  // x below 10^7 < 2^24: k is 0 here
     } else {
         const int s = -k;  // at most 41 for x from 10^-5
         d = scaled >> s;
@@ -101,38 +103,63 @@ bool scaledDigitsQuick(float value, int decimals, std::string& out, bool& negati
     // Half away from zero at `decimals` places.
     std::uint64_t kept = d;
     if (p > decimals) {
-        std::uint64_t unit = 1;
-        for (int i = 0; i < p - decimals; ++i) unit *= 10;
+        const std::uint64_t unit = kPowers[p - decimals];
         kept = (d + unit / 2) / unit;
     } else {
-        for (int i = 0; i < decimals - p; ++i) kept *= 10;
+        kept *= kPowers[decimals - p];  // below 10^7 * 10^6 at most
     }
     negative = value < 0;
     char buf[24];
     const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, kept);
-    std::size_t n = static_cast<std::size_t>(end - buf);
+    const auto n = static_cast<std::size_t>(end - buf);
     // At least one digit before the fraction, as the text route gives ("0" then the decimals).
-    out.assign(n <= static_cast<std::size_t>(decimals) ? static_cast<std::size_t>(decimals) + 1 - n : 0, '0');
-    out.append(buf, n);
+    const std::size_t pad = n <= static_cast<std::size_t>(decimals) ? static_cast<std::size_t>(decimals) + 1 - n : 0;
+    std::memset(out, '0', pad);
+    std::memcpy(out + pad, buf, n);
+    length = pad + n;
     return true;
 }
 
-std::string formatNumber(float value, std::string_view pattern) {
+// Appends the number as the pattern shows it.
+void appendNumber(std::string& out, float value, std::string_view pattern) {
     const Pattern p = parse(pattern);
     bool negative = false;
-    std::string digits;
-    if (!scaledDigitsQuick(value, p.maxDecimals, digits, negative)) digits = scaledDigits(value, p.maxDecimals, negative);
-    std::string intPart = digits.substr(0, digits.size() - static_cast<std::size_t>(p.maxDecimals));
-    std::string frac = digits.substr(digits.size() - static_cast<std::size_t>(p.maxDecimals));
-    while (intPart.size() > 1 && intPart[0] == '0') intPart.erase(0, 1);
-    if (intPart == "0") intPart.clear();
-    while (static_cast<int>(intPart.size()) < p.minIntegerDigits) intPart.insert(intPart.begin(), '0');
-    while (static_cast<int>(frac.size()) > p.minDecimals && !frac.empty() && frac.back() == '0') frac.pop_back();
-    std::string number = intPart;
-    if (!frac.empty()) number += "." + frac;
-    const bool zero = number.find_first_not_of("0.") == std::string::npos;
-    if (negative && !zero) number.insert(number.begin(), '-');
-    return p.prefix + number + p.suffix;
+    char quick[24];
+    std::size_t length = 0;
+    std::string slow;
+    std::string_view digits;
+    if (scaledDigitsQuick(value, p.maxDecimals, quick, length, negative)) {
+        digits = {quick, length};
+    } else {
+        slow = scaledDigits(value, p.maxDecimals, negative);
+        digits = slow;
+    }
+    const auto decimals = static_cast<std::size_t>(p.maxDecimals);
+    std::string_view whole = digits.substr(0, digits.size() - decimals);
+    std::string_view frac = digits.substr(digits.size() - decimals);
+    // No leading zeros, and a lone zero is nothing, until the pattern's '0's ask for digits.
+    while (!whole.empty() && whole.front() == '0') whole.remove_prefix(1);
+    while (frac.size() > static_cast<std::size_t>(p.minDecimals) && frac.back() == '0') frac.remove_suffix(1);
+    const std::size_t zeros =
+        whole.size() < static_cast<std::size_t>(p.minIntegerDigits) ? static_cast<std::size_t>(p.minIntegerDigits) - whole.size() : 0;
+    // Zero, however it rounds from below, reads without a sign.
+    const bool zero = whole.empty() && frac.find_first_not_of('0') == std::string_view::npos;
+    out.append(p.prefix);
+    if (negative && !zero) out += '-';
+    out.append(zeros, '0');
+    out.append(whole);
+    if (!frac.empty()) {
+        out += '.';
+        out.append(frac);
+    }
+    out.append(p.suffix);
+}
+}  // namespace
+
+std::string formatNumber(float value, std::string_view pattern) {
+    std::string out;
+    appendNumber(out, value, pattern);
+    return out;
 }
 
 const char* distancePattern(float distance) { return distance < 1 ? "0.##" : "#.##"; }
@@ -145,13 +172,15 @@ std::string formatPercent(float value) { return formatNumber(value, "0") + "%"; 
 
 void NumberText::show(std::string& text, float value, std::string_view pattern, std::string_view suffix) {
     const auto bits = std::bit_cast<std::uint32_t>(value);
-    if (m_shown && bits == m_valueBits && pattern == m_pattern && suffix == m_suffix && text == m_written) return;
-    text = formatNumber(value, pattern);
+    const bool samePattern = pattern == m_pattern, sameSuffix = suffix == m_suffix;
+    if (m_shown && bits == m_valueBits && samePattern && sameSuffix && text == m_written) return;
+    text.clear();
+    appendNumber(text, value, pattern);
     text += suffix;
     m_shown = true;
     m_valueBits = bits;
-    m_pattern = pattern;
-    m_suffix = suffix;
+    if (!samePattern) m_pattern = pattern;
+    if (!sameSuffix) m_suffix = suffix;
     m_written = text;
 }
 

@@ -59,6 +59,54 @@ TEST(Format, PatternsRoundHalfAwayFromZeroAtSevenDigits) {
             << "value " << c.value << " pattern \"" << c.pattern << "\"";
 }
 
+// Where the digits are worked out on integers and where on the decimal text (below 10^-5, from
+// 10^7, past six decimals), signs, ties at the last place and the pattern's own zeros.
+TEST(Format, EdgesOfTheRoundingAndOfTheSizes) {
+    const Case cases[] = {
+        // zero and values that round to it carry no sign
+        {0, "0.##", "0"},
+        {-0.0f, "#", ""},
+        {-0.004f, "0.##", "0"},
+        {-0.001f, "0.00", "0.00"},
+        {-0.4f, "#", ""},
+        // negatives
+        {-0.005f, "0.##", "-0.01"},
+        {-1.25f, "0.##", "-1.25"},
+        {-0.5f, "0", "-1"},
+        {-12.5f, "+ #", "+ -13"},
+        {-1234567.5f, "#", "-1234568"},
+        // a tie at the last place shown goes away from zero, read at the float's 7 digits
+        {0.015f, "0.##", "0.02"},
+        {0.045f, "0.##", "0.05"},
+        {2.675f, "#.##", "2.68"},
+        {0.5f, "0", "1"},
+        {1.5f, "0", "2"},
+        {9.995f, "0.##", "10"},
+        {0.9999995f, "0.######", "1"},
+        // the pattern's zeros
+        {1.5f, "0.00", "1.50"},
+        {0, "0.00", "0.00"},
+        {5, "00", "05"},
+        {0.25f, "00.#", "00.3"},
+        // large: from 10^7 the digits past the seventh are zeros
+        {9999999.0f, "#", "9999999"},
+        {10000000.0f, "#", "10000000"},
+        {12345678.0f, "0.##", "12345680"},
+        {16777217.0f, "#", "16777220"},
+        {1.2345678e15f, "#", "1234568000000000"},
+        // small: below 10^-5, and more decimals than six
+        {0.00001f, "0.#####", "0.00001"},
+        {0.000001f, "0.######", "0.000001"},
+        {0.0000049f, "0.#####", "0"},
+        {0.0000051f, "0.#####", "0.00001"},
+        {1.0f / 3, "0.#######", "0.3333333"},
+        {2.0f / 3, "0.######", "0.666667"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(eng::formatNumber(c.value, c.pattern), c.expected)
+            << "value " << c.value << " pattern \"" << c.pattern << "\"";
+}
+
 TEST(Format, PercentIsTheRoundedWholePercent) {
     const struct {
         float value;
