@@ -113,9 +113,14 @@ void DrawList::add(const DrawTexture& tex, const SDL_Vertex* vertices, int verte
     h = mix(h, vertices, sizeof(SDL_Vertex) * static_cast<std::size_t>(vertexCount));
     h = mix(h, indices, sizeof(int) * static_cast<std::size_t>(indexCount));
 
+    // Where the picture lies in a shared texture: exact sums for a texture whose sides are powers of two.
+    const bool shared = texture && tex.part.w > 0 && tex.textureWidth > 0 && tex.textureHeight > 0;
+    const float tw = shared ? static_cast<float>(tex.textureWidth) : 1, th = shared ? static_cast<float>(tex.textureHeight) : 1;
     m_pieces.push_back({texture, textureId, static_cast<int>(m_vertices.size()), vertexCount,
                         static_cast<int>(m_indices.size()), indexCount, m_clip, solid && (!texture || tex.opaque),
-                        upright, bounds, h});
+                        upright, bounds, h, shared ? tex.part : SDL_Rect{0, 0, 0, 0},
+                        shared ? static_cast<float>(tex.part.x) / tw : 0, shared ? static_cast<float>(tex.part.y) / th : 0,
+                        shared ? static_cast<float>(tex.part.w) / tw : 1, shared ? static_cast<float>(tex.part.h) / th : 1});
     m_vertices.insert(m_vertices.end(), vertices, vertices + vertexCount);
     m_indices.insert(m_indices.end(), indices, indices + indexCount);
 }
@@ -185,7 +190,7 @@ SDL_Texture* Compositor::scaledCopy(const DrawList::Piece& p, const DrawList& li
     SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 0);
     SDL_RenderClear(m_renderer);
     SDL_SetTextureBlendMode(p.texture, SDL_BLENDMODE_NONE);  // the texels as they are, their alpha too
-    SDL_RenderCopy(m_renderer, p.texture, nullptr, nullptr);
+    SDL_RenderCopy(m_renderer, p.texture, p.part.w > 0 ? &p.part : nullptr, nullptr);
     SDL_SetRenderTarget(m_renderer, nullptr);
     SDL_SetTextureScaleMode(copy, SDL_ScaleModeNearest);
     found->copy = copy;
@@ -270,8 +275,10 @@ bool Compositor::compose(const DrawList& list, std::size_t first, std::size_t en
         SDL_RenderSetClipRect(m_renderer, p.clip.w >= 0 ? &p.clip : nullptr);
         if (m_use[i]) SDL_SetTextureBlendMode(m_use[i], kIntoLayer);
         else SDL_SetRenderDrawBlendMode(m_renderer, kIntoLayer);
-        SDL_RenderGeometry(m_renderer, m_use[i], list.m_vertices.data() + p.firstVertex, p.vertexCount,
-                           list.m_indices.data() + p.firstIndex, p.indexCount);
+        m_batchVertices.clear();
+        appendVertices(list, i, m_batchVertices);
+        SDL_RenderGeometry(m_renderer, m_use[i], m_batchVertices.data(), p.vertexCount, list.m_indices.data() + p.firstIndex,
+                           p.indexCount);
         ++m_stats.calls;
     }
     SDL_RenderSetClipRect(m_renderer, nullptr);
@@ -325,6 +332,18 @@ void Compositor::findShownParts(int outputWidth, int outputHeight) {
     }
 }
 
+void Compositor::appendVertices(const DrawList& list, std::size_t i, std::vector<SDL_Vertex>& out) const {
+    const DrawList::Piece& p = list.m_pieces[i];
+    const auto first = list.m_vertices.begin() + p.firstVertex;
+    // A copy at drawn size holds the picture alone; the shared texture holds it in its part.
+    if (p.part.w <= 0 || m_use[i] != p.texture) {
+        out.insert(out.end(), first, first + p.vertexCount);
+        return;
+    }
+    for (auto v = first; v != first + p.vertexCount; ++v)
+        out.push_back({v->position, v->color, {p.u0 + v->tex_coord.x * p.us, p.v0 + v->tex_coord.y * p.vs}});
+}
+
 void Compositor::submit(const DrawList& list, std::size_t from, std::size_t to) {
     const std::vector<bool>& hidden = m_hidden;
     std::vector<SDL_Vertex>& vertices = m_batchVertices;
@@ -346,8 +365,7 @@ void Compositor::submit(const DrawList& list, std::size_t from, std::size_t to) 
             const DrawList::Piece& p = list.m_pieces[j];
             if (m_use[j] != texture || p.opaque != first.opaque || !sameClip(p.clip, first.clip)) break;
             const int base = static_cast<int>(vertices.size());
-            vertices.insert(vertices.end(), list.m_vertices.begin() + p.firstVertex,
-                            list.m_vertices.begin() + p.firstVertex + p.vertexCount);
+            appendVertices(list, j, vertices);
             for (int k = 0; k < p.indexCount; ++k) indices.push_back(base + list.m_indices[static_cast<std::size_t>(p.firstIndex + k)]);
         }
         SDL_RenderSetClipRect(m_renderer, first.clip.w >= 0 ? &first.clip : nullptr);

@@ -26,6 +26,11 @@ struct DrawTexture {
     SDL_Texture* texture = nullptr;  // null: plain colour
     std::uint64_t id = 0;
     bool opaque = false;
+    // A picture that shares its texture with others (a page of small pictures) lies in `part`, in
+    // texels of a texture of `textureWidth` x `textureHeight`; part.w == 0: the picture is the whole
+    // texture. Pieces always give texture points in the picture, 0 to 1 across it.
+    SDL_Rect part{0, 0, 0, 0};
+    int textureWidth = 0, textureHeight = 0;
 };
 
 class DrawList {
@@ -33,7 +38,7 @@ public:
     // What later pieces are cut to; null: the whole output.
     void setClip(const SDL_Rect* clip);
     // A piece: triangles of `vertices` by `indices`. The texture's id names its content (a new
-    // texture at a reused address has a new id).
+    // texture at a reused address has a new id, and so has each picture on a shared texture).
     void add(const DrawTexture& texture, const SDL_Vertex* vertices, int vertexCount, const int* indices, int indexCount);
     void clear();
     std::size_t size() const { return m_pieces.size(); }
@@ -49,6 +54,8 @@ private:
         bool upright;        // one axis-aligned quad on whole pixels
         SDL_Rect bounds;     // the pixels it may touch, inside its clip
         std::uint64_t hash;  // of everything that decides its pixels
+        SDL_Rect part;       // in its texture, w == 0: all of it
+        float u0, v0, us, vs;  // a texture point of the picture (u, v) is (u0 + u * us, v0 + v * vs) in the texture
     };
     std::vector<Piece> m_pieces;
     std::vector<SDL_Vertex> m_vertices;
@@ -94,6 +101,8 @@ private:
 
     // Draws the list's pieces [from, to) that are not hidden, each from the texture m_use names.
     void submit(const DrawList& list, std::size_t from, std::size_t to);
+    // Piece i's vertices onto `out`, their texture points in the texture it is drawn from.
+    void appendVertices(const DrawList& list, std::size_t i, std::vector<SDL_Vertex>& out) const;
     // The texture each of the pieces [from, to) is drawn from: its own, or a copy at its drawn size.
     void chooseTextures(const DrawList& list, std::size_t from, std::size_t to, int outputWidth, int outputHeight);
     void dropOldCopies(int outputWidth, int outputHeight);

@@ -12,6 +12,10 @@ struct DrawOptions {
     std::vector<std::string> fontDirs = defaultFontDirs();
     // When no DejaVu Sans of the folders opens, the system's own sans face is tried (one log line).
     bool systemFontFallback = true;
+    // Small pictures and the characters of numbers drawn from a few shared textures, so that a
+    // frame's neighbouring pieces reach the renderer as one call; off, each has its own texture.
+    // Only where textures are filtered (not on the software renderer, whose pixels stay as they are).
+    bool sharedTextures = true;
 };
 
 // What the drawer holds after the last draw (textures are made on first use and let go when unused).
@@ -28,6 +32,7 @@ struct DrawStats {
     std::size_t scaledPieces = 0;
     std::size_t layeredPieces = 0;
     std::size_t drawCalls = 0;
+    std::size_t sharedPictures = 0;  // sprites and glyphs that lie on shared textures
 };
 
 }  // namespace sdl

@@ -24,6 +24,24 @@ constexpr std::size_t kMaxTiles = 64;            // per axis, for a tiled sprite
 constexpr float kCapHeight = 0.73f;              // DejaVu Sans: cap height per pixel of font size
 constexpr int kFontOpenSize = 32;                // resized for every text; this only opens the face
 constexpr float kPi = 3.14159265358979f;
+// Shared pages: their side (a power of two, so a picture's place on one is an exact fraction), how
+// many there may be, and the largest picture put on one; bigger art (the backgrounds) keeps a
+// texture of its own.
+constexpr int kPageSize = 2048;
+constexpr std::size_t kMaxPages = 4;
+constexpr int kMaxSharedSide = 512;
+// Glyphs: the characters of the game's numbers (a distance, a balance, a percentage, a bonus), and
+// the sizes they are made for; a text with any other character, or at another size, has a texture
+// of its own. Fonts this small lay digits out on fractions of a pixel.
+constexpr std::string_view kGlyphChars = "0123456789.%+-";
+constexpr int kMinGlyphSize = 8;
+constexpr int kMaxGlyphSize = 160;
+constexpr std::size_t kMaxGlyphSets = 48;
+
+int glyphIndex(char c) {
+    const std::size_t i = kGlyphChars.find(c);
+    return i == std::string_view::npos ? -1 : static_cast<int>(i);
+}
 
 constexpr eng::Color kPressedTint{0.7f, 0.7f, 0.7f, 1};
 constexpr eng::Color kToggleOffTint{0.55f, 0.55f, 0.55f, 1};
@@ -153,6 +171,12 @@ struct SceneDrawer::WorldView {
 SceneDrawer::SceneDrawer(SDL_Renderer* renderer, Uint32 outputFormat, const DrawOptions& options)
     : m_renderer(renderer), m_compositor(renderer, outputFormat) {
     SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
+    SDL_RendererInfo info{};
+    if (options.sharedTextures && SDL_GetRendererInfo(renderer, &info) == 0 && std::string_view(info.name) != "software") {
+        const int most = std::min(info.max_texture_width, info.max_texture_height);
+        m_pageSize = most > 0 ? std::min(kPageSize, most) : kPageSize;
+        m_share = m_pageSize >= kMaxSharedSide + 2;
+    }
     if (TTF_Init() != 0) {
         tellOnce(std::string("saucer: the font library did not start (") + TTF_GetError() + "); texts are not drawn");
         return;
@@ -189,8 +213,10 @@ SceneDrawer::SceneDrawer(SDL_Renderer* renderer, Uint32 outputFormat, const Draw
 }
 
 SceneDrawer::~SceneDrawer() {
-    for (auto& [key, t] : m_sprites) SDL_DestroyTexture(t.handle.texture);
+    for (auto& [key, t] : m_sprites)
+        if (t.page < 0) SDL_DestroyTexture(t.handle.texture);
     for (auto& [key, t] : m_texts) SDL_DestroyTexture(t.handle.texture);
+    for (Page& p : m_pages) SDL_DestroyTexture(p.texture);
     if (m_bold) TTF_CloseFont(m_bold);
     if (m_regular) TTF_CloseFont(m_regular);
     if (m_ttf) TTF_Quit();
@@ -198,13 +224,60 @@ SceneDrawer::~SceneDrawer() {
 
 DrawStats SceneDrawer::stats() const {
     const ComposeStats& c = m_compositor.stats();
-    return {m_regular != nullptr, m_fontFile, m_sprites.size(), m_texts.size(), c.cached, c.hidden, c.scaled, c.layered, c.calls};
+    return {m_regular != nullptr, m_fontFile, m_sprites.size(), m_texts.size(), c.cached, c.hidden, c.scaled, c.layered, c.calls, m_shared};
+}
+
+std::optional<DrawTexture> SceneDrawer::onPage(const std::uint32_t* pixels, int pitch, int w, int h, bool opaque, int& page) {
+    if (!m_share || w > kMaxSharedSide || h > kMaxSharedSide) return std::nullopt;
+    std::optional<AtlasSpot> spot;
+    std::size_t at = 0;
+    for (; at < m_pages.size() && !spot; ++at) spot = m_pages[at].packer.place(w, h);
+    if (spot) {
+        --at;
+    } else {
+        if (m_pages.size() >= kMaxPages) return std::nullopt;
+        SDL_Texture* tex = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, m_pageSize, m_pageSize);
+        if (!tex) {
+            m_share = false;  // no more pages: every picture has its own texture from here on
+            return std::nullopt;
+        }
+        SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
+        m_pages.push_back({tex, AtlasPacker(m_pageSize, m_pageSize), 0});
+        at = m_pages.size() - 1;
+        spot = m_pages[at].packer.place(w, h);
+        if (!spot) return std::nullopt;
+    }
+    // The picture with a rim of its own edge: filtering at its edge reads what a texture of its
+    // own, clamped at the edge, would give.
+    std::vector<std::uint32_t>& rimmed = m_rimmed;
+    rimmed.resize(static_cast<std::size_t>(spot->w) * static_cast<std::size_t>(spot->h));
+    for (int y = 0; y < spot->h; ++y) {
+        const std::uint32_t* row = pixels + static_cast<std::ptrdiff_t>(std::clamp(y - 1, 0, h - 1)) * pitch;
+        std::uint32_t* out = rimmed.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(spot->w);
+        out[0] = row[0];
+        std::copy(row, row + w, out + 1);
+        out[w + 1] = row[w - 1];
+    }
+    const SDL_Rect rect{spot->x, spot->y, spot->w, spot->h};
+    if (SDL_UpdateTexture(m_pages[at].texture, &rect, rimmed.data(), spot->w * 4) != 0) return std::nullopt;
+    ++m_pages[at].pictures;
+    ++m_shared;
+    page = static_cast<int>(at);
+    return DrawTexture{m_pages[at].texture, m_nextTextureId++, opaque, {spot->x + 1, spot->y + 1, w, h}, m_pageSize, m_pageSize};
+}
+
+void SceneDrawer::releasePage(int page) {
+    Page& p = m_pages[static_cast<std::size_t>(page)];
+    --m_shared;
+    if (--p.pictures == 0) p.packer.clear();  // its pixels stay until new pictures are put over them
 }
 
 DrawTexture SceneDrawer::spriteTexture(const eng::SpritePtr& sprite) {
     auto it = m_sprites.find(sprite.get());
     if (it != m_sprites.end() && it->second.owner.lock() != sprite) {
-        SDL_DestroyTexture(it->second.handle.texture);
+        if (it->second.page >= 0) releasePage(it->second.page);
+        else SDL_DestroyTexture(it->second.handle.texture);
         m_sprites.erase(it);
         it = m_sprites.end();
     }
@@ -221,13 +294,18 @@ DrawTexture SceneDrawer::spriteTexture(const eng::SpritePtr& sprite) {
             alphas &= p;
             m_upload[i] = (p >> 24) | ((p >> 8) & 0xff00u) | ((p << 8) & 0xff0000u) | (p << 24);
         }
+        // A picture with no see-through pixel hides what it covers and needs no blending.
+        const bool opaque = (alphas & 0xffu) == 0xffu;
+        if (m_share && image.width <= kMaxSharedSide && image.height <= kMaxSharedSide) {
+            int page = -1;
+            if (const std::optional<DrawTexture> shared = onPage(m_upload.data(), image.width, image.width, image.height, opaque, page))
+                return m_sprites.emplace(sprite.get(), SpriteTexture{sprite, *shared, page}).first->second.handle;
+        }
         SDL_Texture* tex = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, image.width, image.height);
         if (!tex) return {};
         SDL_UpdateTexture(tex, nullptr, m_upload.data(), image.width * 4);
         SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
-        // A picture with no see-through pixel hides what it covers and needs no blending.
-        const bool opaque = (alphas & 0xffu) == 0xffu;
         it = m_sprites.emplace(sprite.get(), SpriteTexture{sprite, {tex, m_nextTextureId++, opaque}}).first;
     }
     return it->second.handle;
@@ -268,10 +346,126 @@ const SceneDrawer::TextTexture* SceneDrawer::textTexture(const std::string& text
     return &it->second;
 }
 
+const SceneDrawer::GlyphSet* SceneDrawer::glyphSet(const std::string& text, int pixelSize, bool bold) {
+    if (!m_share || !m_regular || text.empty() || pixelSize < kMinGlyphSize || pixelSize > kMaxGlyphSize) return nullptr;
+    for (char c : text)
+        if (glyphIndex(c) < 0) return nullptr;
+    TTF_Font* font = bold && m_bold ? m_bold : m_regular;
+    const int key = pixelSize * 2 + (font == m_bold ? 1 : 0);
+    auto it = m_glyphSets.find(key);
+    if (it == m_glyphSets.end()) {
+        if (m_glyphSets.size() >= kMaxGlyphSets) return nullptr;
+        it = m_glyphSets.emplace(key, GlyphSet{}).first;
+        it->second.usable = makeGlyphs(it->second, font, pixelSize);
+    }
+    return it->second.usable ? &it->second : nullptr;
+}
+
+bool SceneDrawer::makeGlyphs(GlyphSet& set, TTF_Font* font, int pixelSize) {
+    TTF_SetFontSize(font, pixelSize);
+    const SDL_Color white{255, 255, 255, 255};
+    // Rendered as a text of one character is, so each is the very pixels a whole text has there.
+    std::array<SDL_Surface*, kGlyphCount> cells{};
+    auto freeCells = [&] {
+        for (SDL_Surface*& c : cells) {
+            if (c) SDL_FreeSurface(c);
+            c = nullptr;
+        }
+    };
+    int total = 0;
+    for (std::size_t i = 0; i < kGlyphCount; ++i) {
+        const char one[2] = {kGlyphChars[i], 0};
+        cells[i] = TTF_RenderUTF8_Blended_Wrapped(font, one, white, 0);
+        if (!cells[i] || cells[i]->format->format != SDL_PIXELFORMAT_ARGB8888 || cells[i]->h != cells[0]->h) {
+            freeCells();
+            return false;
+        }
+        set.glyphs[i].width = cells[i]->w;
+        total += cells[i]->w;
+    }
+    set.height = cells[0]->h;
+    // The font must lay the characters side by side, each at its neighbour's advance: no pair
+    // kerned, no advance on a fraction of a pixel that a longer text would add up differently.
+    std::string pairs;
+    int pairsWidth = 0;
+    for (std::size_t i = 0; i < kGlyphCount; ++i)
+        for (std::size_t j = 0; j < kGlyphCount; ++j) {
+            const char two[3] = {kGlyphChars[i], kGlyphChars[j], 0};
+            int w = 0, h = 0;
+            if (TTF_SizeUTF8(font, two, &w, &h) != 0 || w != set.glyphs[i].width + set.glyphs[j].width) {
+                freeCells();
+                return false;
+            }
+            pairs += two;
+            pairsWidth += w;
+        }
+    int w = 0, h = 0;
+    bool sideBySide = TTF_SizeUTF8(font, pairs.c_str(), &w, &h) == 0 && w == pairsWidth;
+    // And all of them in one text has, pixel for pixel, each cell where it lies side by side.
+    SDL_Surface* all = sideBySide ? TTF_RenderUTF8_Blended_Wrapped(font, std::string(kGlyphChars).c_str(), white, 0) : nullptr;
+    sideBySide = all && all->format->format == SDL_PIXELFORMAT_ARGB8888 && all->w == total && all->h == set.height;
+    for (std::size_t i = 0, x = 0; sideBySide && i < kGlyphCount; x += static_cast<std::size_t>(cells[i++]->w))
+        for (int y = 0; sideBySide && y < set.height; ++y) {
+            const auto* a = reinterpret_cast<const std::uint32_t*>(static_cast<const Uint8*>(all->pixels) + y * all->pitch) + x;
+            const auto* c = reinterpret_cast<const std::uint32_t*>(static_cast<const Uint8*>(cells[i]->pixels) + y * cells[i]->pitch);
+            sideBySide = std::equal(c, c + cells[i]->w, a);
+        }
+    if (all) SDL_FreeSurface(all);
+    // Onto the pages, in their layout (the surfaces' 0xAARRGGBB words as ABGR8888).
+    std::vector<std::uint32_t> abgr;
+    for (std::size_t i = 0; sideBySide && i < kGlyphCount; ++i) {
+        const SDL_Surface* c = cells[i];
+        abgr.resize(static_cast<std::size_t>(c->w) * static_cast<std::size_t>(c->h));
+        for (int y = 0; y < c->h; ++y) {
+            const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const Uint8*>(c->pixels) + y * c->pitch);
+            for (int x = 0; x < c->w; ++x) {
+                const std::uint32_t p = row[x];
+                abgr[static_cast<std::size_t>(y * c->w + x)] = (p & 0xff00ff00u) | ((p >> 16) & 0xffu) | ((p & 0xffu) << 16);
+            }
+        }
+        int page = -1;
+        const std::optional<DrawTexture> placed = onPage(abgr.data(), c->w, c->w, c->h, false, page);
+        sideBySide = placed.has_value();
+        if (placed) set.glyphs[i].handle = *placed;
+    }
+    freeCells();
+    return sideBySide;
+}
+
+SceneDrawer::Line SceneDrawer::line(const std::string& text, int pixelSize, bool bold, int align) {
+    if (const GlyphSet* glyphs = glyphSet(text, pixelSize, bold)) {
+        int width = 0;
+        for (char c : text) width += glyphs->glyphs[static_cast<std::size_t>(glyphIndex(c))].width;
+        return {glyphs, nullptr, width, glyphs->height};
+    }
+    const TextTexture* tex = textTexture(text, pixelSize, bold, align, 0);
+    if (!tex) return {};
+    return {nullptr, tex, tex->width, tex->height};
+}
+
+void SceneDrawer::drawLine(const Line& l, const std::string& text, float x, float y, SDL_Color color) {
+    const float w = static_cast<float>(l.width), h = static_cast<float>(l.height);
+    if (l.texture) {
+        rect(m_list, l.texture->handle, {x, y, w, h}, {0, 0}, {1, 1}, color);
+        return;
+    }
+    // Each character at its advance from the whole pixel the text starts on, as one texture of
+    // the whole text would show it.
+    float at = std::round(x);
+    const float top = std::round(y);
+    for (char c : text) {
+        const Glyph& g = l.glyphs->glyphs[static_cast<std::size_t>(glyphIndex(c))];
+        const float gw = static_cast<float>(g.width);
+        rect(m_list, g.handle, {at, top, gw, h}, {0, 0}, {1, 1}, color);
+        at += gw;
+    }
+}
+
 void SceneDrawer::evict() {
     for (auto it = m_sprites.begin(); it != m_sprites.end();) {
         if (it->second.owner.expired()) {
-            SDL_DestroyTexture(it->second.handle.texture);
+            if (it->second.page >= 0) releasePage(it->second.page);
+            else SDL_DestroyTexture(it->second.handle.texture);
             it = m_sprites.erase(it);
         } else {
             ++it;
@@ -421,12 +615,12 @@ void SceneDrawer::drawWorldText(const eng::TextRenderer& t, const WorldView& vie
     const eng::Vec2 scale = o.lossyScale();
     const float capPixels = t.size * std::fabs(scale.y) * view.pixelsPerUnit();
     const int px = static_cast<int>(std::lround(capPixels / kCapHeight));
-    const TextTexture* tex = textTexture(t.text, std::clamp(px, 1, 400), t.bold, TTF_WRAPPED_ALIGN_CENTER, 0);
-    if (!tex) return;
+    const Line l = line(t.text, std::clamp(px, 1, 400), t.bold, TTF_WRAPPED_ALIGN_CENTER);
+    if (!l) return;
     const eng::Vec3 pos = o.position();
     const SDL_FPoint c = view.toScreen(pos.x, pos.y);
-    const float w = static_cast<float>(tex->width), h = static_cast<float>(tex->height);
-    rect(m_list, tex->handle, {c.x - w / 2, c.y - h / 2, w, h}, {0, 0}, {1, 1}, toSdl(t.color));
+    const float w = static_cast<float>(l.width), h = static_cast<float>(l.height);
+    drawLine(l, t.text, c.x - w / 2, c.y - h / 2, toSdl(t.color));
 }
 
 // --- the UI ------------------------------------------------------------------------------------
@@ -516,26 +710,26 @@ void SceneDrawer::drawText(const eng::Text& text, const SDL_FRect& dst, float sc
     const int align = text.align == eng::TextAlign::Left    ? TTF_WRAPPED_ALIGN_LEFT
                       : text.align == eng::TextAlign::Right ? TTF_WRAPPED_ALIGN_RIGHT
                                                             : TTF_WRAPPED_ALIGN_CENTER;
-    const TextTexture* tex = nullptr;
+    Line l;
     if (text.oneLine || text.text.find_first_of(" \n") == std::string::npos) {
         // One line: drawn unwrapped, and smaller until it fits its box (each size is cached, so a
         // text that stays the same costs two look-ups a frame).
         int size = px;
-        tex = textTexture(text.text, size, text.bold, align, 0);
-        for (int tries = 0; tex && static_cast<float>(tex->width) > dst.w && size > 1 && tries < 4; ++tries) {
-            size = std::max(1, std::min(size - 1, static_cast<int>(static_cast<float>(size) * dst.w / static_cast<float>(tex->width))));
-            tex = textTexture(text.text, size, text.bold, align, 0);
+        l = line(text.text, size, text.bold, align);
+        for (int tries = 0; l && static_cast<float>(l.width) > dst.w && size > 1 && tries < 4; ++tries) {
+            size = std::max(1, std::min(size - 1, static_cast<int>(static_cast<float>(size) * dst.w / static_cast<float>(l.width))));
+            l = line(text.text, size, text.bold, align);
         }
-    } else {
-        tex = textTexture(text.text, px, text.bold, align, std::max(1, static_cast<int>(dst.w)));
+    } else if (const TextTexture* tex = textTexture(text.text, px, text.bold, align, std::max(1, static_cast<int>(dst.w)))) {
+        l = {nullptr, tex, tex->width, tex->height};
     }
-    if (!tex) return;
-    const float w = static_cast<float>(tex->width), h = static_cast<float>(tex->height);
+    if (!l) return;
+    const float w = static_cast<float>(l.width), h = static_cast<float>(l.height);
     float x = dst.x + (dst.w - w) / 2;
     if (text.align == eng::TextAlign::Left) x = dst.x;
     if (text.align == eng::TextAlign::Right) x = dst.x + dst.w - w;
     const float y = dst.y + (dst.h - h) / 2;
-    rect(m_list, tex->handle, {x, y, w, h}, {0, 0}, {1, 1}, toSdl(text.color));
+    drawLine(l, text.text, x, y, toSdl(text.color));
 }
 
 void SceneDrawer::drawToggle(const eng::Toggle& toggle, const SDL_FRect& dst) {

@@ -4,13 +4,16 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
 #include "platform/engine/sprite.hpp"
+#include "platform/sdl/atlas.hpp"
 #include "platform/sdl/draw_list.hpp"
 #include "platform/sdl/drawing.hpp"
 #include "platform/sdl/view_geometry.hpp"
@@ -53,6 +56,7 @@ private:
     struct SpriteTexture {
         std::weak_ptr<const eng::Sprite> owner;  // a new sprite at the same address is not this one
         DrawTexture handle;
+        int page = -1;  // the shared page it lies on; -1: a texture of its own
     };
     struct TextTexture {
         DrawTexture handle;
@@ -60,9 +64,43 @@ private:
         int height = 0;
         std::uint64_t lastDraw = 0;
     };
+    // A texture that small pictures share, so that neighbouring pieces of the frame are one call.
+    struct Page {
+        SDL_Texture* texture = nullptr;
+        AtlasPacker packer;
+        std::size_t pictures = 0;  // on it now; a page with none is free again
+    };
+    // The characters of the game's numbers, each rendered once for a font and size; a number is
+    // drawn as its characters side by side, as the font lays them out for these characters.
+    static constexpr std::size_t kGlyphCount = 14;
+    struct Glyph {
+        DrawTexture handle;
+        int width = 0;  // its advance: the next character starts there
+    };
+    struct GlyphSet {
+        bool usable = false;  // false: the font lays these out with kerning or overlaps at this size
+        int height = 0;
+        std::array<Glyph, kGlyphCount> glyphs{};
+    };
+    // A text of one line as it will be drawn: from glyphs where its characters allow, else from
+    // a texture of its own.
+    struct Line {
+        const GlyphSet* glyphs = nullptr;
+        const TextTexture* texture = nullptr;
+        int width = 0, height = 0;
+        explicit operator bool() const { return glyphs || texture; }
+    };
 
     DrawTexture spriteTexture(const eng::SpritePtr& sprite);
+    // Puts w x h pixels (ABGR8888 words, rows of `pitch` words) on a shared page, with a rim of
+    // their own edge; none if sharing is off or no page has room.
+    std::optional<DrawTexture> onPage(const std::uint32_t* pixels, int pitch, int w, int h, bool opaque, int& page);
+    void releasePage(int page);
     const TextTexture* textTexture(const std::string& text, int pixelSize, bool bold, int align, int wrapWidth);
+    const GlyphSet* glyphSet(const std::string& text, int pixelSize, bool bold);
+    bool makeGlyphs(GlyphSet& set, TTF_Font* font, int pixelSize);
+    Line line(const std::string& text, int pixelSize, bool bold, int align);
+    void drawLine(const Line& line, const std::string& text, float x, float y, SDL_Color color);
     void evict();
 
     void drawWorld(eng::Scene& scene, int outputWidth, int outputHeight);
@@ -88,6 +126,12 @@ private:
     std::unordered_map<const eng::Sprite*, SpriteTexture> m_sprites;
     std::unordered_map<std::string, TextTexture> m_texts;
     std::vector<std::uint32_t> m_upload;  // a sprite's pixels in the texture's layout, reused
+    std::vector<std::uint32_t> m_rimmed;  // a picture with its rim, for a page
+    bool m_share = false;                 // small pictures and glyphs go on shared pages
+    int m_pageSize = 0;
+    std::vector<Page> m_pages;
+    std::size_t m_shared = 0;  // pictures on the pages
+    std::unordered_map<int, GlyphSet> m_glyphSets;  // by pixel size and font
 };
 
 }  // namespace sdl

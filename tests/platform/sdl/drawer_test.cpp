@@ -560,3 +560,85 @@ TEST(Drawing, CopiesAtDrawnSizeAndTheEffectsLayerLookAsDrawingEachPiece) {
 }
 
 }  // namespace
+
+namespace {
+
+// The game's numbers at many sizes, in both faces, in the layout and in the world.
+struct Numbers {
+    eng::Engine engine;
+    std::vector<eng::Text*> texts;
+
+    Numbers() {
+        engine.scenes().add("numbers", [this](eng::Scene& s) {
+            auto& cam = s.create("Main Camera");
+            cam.setTag("MainCamera");
+            cam.setPosition({0, 0, -10});
+            cam.add<eng::Camera>().orthographicSize = 5;
+            auto& floating = s.create("Floating");
+            floating.setPosition({5.3f, -3.1f, 0});
+            auto& words = floating.add<eng::TextRenderer>();
+            words.text = "+25";
+            words.size = 0.45f;
+
+            auto& canvas = s.create("Canvas");
+            canvas.setRect({0, 0, eng::kUiWidth, eng::kUiHeight});
+            canvas.add<eng::Canvas>();
+            float y = 0;
+            for (int size : {7, 8, 9, 11, 14, 17, 20, 27, 36, 48, 72}) {
+                for (bool bold : {false, true}) {
+                    auto& o = s.create("Number", &canvas);
+                    // Boxes on fractions of a pixel, as the layout gives them.
+                    o.setRect({10.37f + static_cast<float>(size), y + 0.61f, 1700, static_cast<float>(size) * 1.3f});
+                    auto& t = o.add<eng::Text>();
+                    t.text = size % 2 ? "-0.123456789%+" : "98765.4321";
+                    t.fontSize = static_cast<float>(size);
+                    t.bold = bold;
+                    t.align = bold ? eng::TextAlign::Right : eng::TextAlign::Left;
+                    texts.push_back(&t);
+                    y += static_cast<float>(size) * 1.3f;
+                }
+            }
+        });
+        engine.scenes().load(0);
+        engine.frame(1.0f / 60);
+    }
+};
+
+std::unique_ptr<sdl::Window> layoutWindow(bool shared, std::string& why) {
+    sdl::WindowOptions o;
+    o.width = 1920;  // one pixel per unit of the layout
+    o.height = 1080;
+    o.vsync = false;
+    o.draw.sharedTextures = shared;
+    return sdl::Window::open(o, why);
+}
+
+TEST(Drawing, NumbersFromGlyphsLookAsTheirOwnTextures) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the GL driver's own allocations would read as leaks under the address sanitizer";
+#endif
+    const FilteringDriver driver;
+    std::string why;
+    auto glyphs = layoutWindow(true, why);
+    if (!glyphs) GTEST_SKIP() << "no window on SDL's offscreen driver here: " << why;
+    auto own = layoutWindow(false, why);
+    ASSERT_TRUE(own) << why;
+    Numbers n;
+    auto look = [&](const std::string& moment) {
+        glyphs->draw(n.engine.scene(), 0);
+        own->draw(n.engine.scene(), 0);
+        std::string where;
+        EXPECT_LE(worstChannel(glyphs->capture(), own->capture(), where), 1) << moment << " " << where;
+        EXPECT_GT(glyphs->stats().sharedPictures, 0u);
+        EXPECT_LT(glyphs->stats().drawCalls, own->stats().drawCalls) << "one call for the glyphs of many numbers";
+        glyphs->present();
+        own->present();
+    };
+    look("as made");
+    for (const char* text : {"0", "1234567.89"}) {
+        for (eng::Text* t : n.texts) t->text = text;
+        look(text);
+    }
+}
+
+}  // namespace

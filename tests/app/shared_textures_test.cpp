@@ -1,0 +1,56 @@
+// The game's own pages through a renderer that filters (OpenGL on SDL's offscreen driver): drawn
+// with the small art and the digits of the numbers on shared textures, every frame has the pixels
+// it has with a texture for each picture and each text.
+#include <gtest/gtest.h>
+
+#include "gl_pictures.hpp"
+#include "run/run_fixture.hpp"
+
+namespace {
+
+using testing_support::glWindow;
+using testing_support::OffscreenDriver;
+using testing_support::RunFixture;
+
+TEST(SharedTextures, ARunLooksAsItDoesWithATextureForEachPicture) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the GL driver's own allocations would read as leaks under the address sanitizer";
+#endif
+    const OffscreenDriver driver;
+    std::string why;
+    auto shared = glWindow(true, why);
+    if (!shared) GTEST_SKIP() << "no window on SDL's offscreen driver here: " << why;
+    auto own = glWindow(false, why);
+    ASSERT_TRUE(own) << why;
+
+    RunFixture run(testing_support::returningPlayer);
+    std::size_t fewerCalls = 0, looks = 0;
+    auto look = [&](const char* moment) {
+        shared->draw(run.scene(), 0);
+        own->draw(run.scene(), 0);
+        testing_support::expectAlike(shared->capture(), own->capture(), moment);
+        fewerCalls += shared->stats().drawCalls < own->stats().drawCalls;
+        ++looks;
+        shared->present();
+        own->present();
+    };
+    look("the start page");
+    run.startRun();
+    run.autopilot = true;
+    for (int i = 0; i < 8; ++i) {
+        run.seconds(1.5f);
+        look("the live run");
+    }
+    // Let go for good: the craft falls, and the game-over page comes up over the still world.
+    run.autopilot = false;
+    eng::UiInput::actionUp(run.scene(), "thrust");
+    for (int i = 0; i < 6; ++i) {
+        run.seconds(1.5f);
+        look("the fall and the game-over page");
+    }
+    EXPECT_GT(shared->stats().sharedPictures, 20u) << "the run's small art and the glyphs lie on shared textures";
+    EXPECT_EQ(own->stats().sharedPictures, 0u);
+    EXPECT_GT(fewerCalls, looks / 2) << "most frames reach the renderer in fewer calls";
+}
+
+}  // namespace
