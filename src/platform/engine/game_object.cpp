@@ -7,7 +7,10 @@
 
 namespace eng {
 
-GameObject::GameObject(Scene& scene, std::string name) : m_scene(&scene), m_name(std::move(name)) {}
+GameObject::GameObject(Scene& scene, std::string name)
+    : m_scene(&scene), m_name(std::move(name)), m_clock(&scene.m_transformClock) {
+    turned();  // new to whoever keeps what it read from an object that had the same room
+}
 
 GameObject::~GameObject() = default;
 
@@ -44,6 +47,7 @@ void GameObject::setParent(GameObject* parent, bool keepWorld) {
         const Vec2 ps = parent ? parent->lossyScale() : Vec2{1, 1};
         m_localScale = {ps.x != 0 ? worldScale.x / ps.x : 0, ps.y != 0 ? worldScale.y / ps.y : 0};
     }
+    turned();
 }
 
 void GameObject::removeChild(GameObject* child) { std::erase(m_children, child); }
@@ -77,6 +81,7 @@ Vec3 GameObject::transformPoint(Vec3 local) const {
 Vec3 GameObject::position() const { return worldPoseOf(*this).position; }
 
 void GameObject::setPosition(Vec3 world) {
+    moved();
     if (!m_parent) {
         m_localPosition = world;
         return;
@@ -92,6 +97,7 @@ float GameObject::rotation() const { return m_parent ? m_parent->rotation() + m_
 
 void GameObject::setRotation(float worldDegrees) {
     m_localRotation = m_parent ? worldDegrees - m_parent->rotation() : worldDegrees;
+    turned();
 }
 
 Vec2 GameObject::lossyScale() const {

@@ -1,6 +1,7 @@
 #pragma once
 // A scene object: name, tag, active flag, hierarchy, transform, components.
 // The scene owns its objects; an object owns its components.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -49,11 +50,20 @@ public:
 
     // Transform: position local to the parent, rotation about z in degrees, scale.
     Vec3 localPosition() const { return m_localPosition; }
-    void setLocalPosition(Vec3 p) { m_localPosition = p; }
+    void setLocalPosition(Vec3 p) {
+        m_localPosition = p;
+        moved();
+    }
     float localRotation() const { return m_localRotation; }
-    void setLocalRotation(float degrees) { m_localRotation = degrees; }
+    void setLocalRotation(float degrees) {
+        m_localRotation = degrees;
+        turned();
+    }
     Vec2 localScale() const { return m_localScale; }
-    void setLocalScale(Vec2 s) { m_localScale = s; }
+    void setLocalScale(Vec2 s) {
+        m_localScale = s;
+        turned();
+    }
 
     Vec3 position() const;  // world
     void setPosition(Vec3 world);
@@ -62,8 +72,29 @@ public:
     Vec2 lossyScale() const;
     // Moves along the object's own axes (its world rotation), as a relative move.
     void translate(Vec3 delta);
-    void rotate(float degrees) { m_localRotation += degrees; }
+    void rotate(float degrees) {
+        m_localRotation += degrees;
+        turned();
+    }
     Vec3 transformPoint(Vec3 local) const;
+
+    // The scene's transform clock: every change to an object's transform (its local position,
+    // rotation or scale, or its parent) takes the next tick. Whatever was read from an object's
+    // world transform at tick t still holds while transformChangedSince(t) is false, so a reader
+    // that keeps it (the physics) need not read it again.
+    std::uint64_t transformTick() const { return *m_clock; }
+    // Whether this object or one above it has had its transform changed since the tick.
+    bool transformChangedSince(std::uint64_t tick) const {
+        for (const GameObject* o = this; o; o = o->m_parent)
+            if (o->m_movedAt > tick) return true;
+        return false;
+    }
+    // The same for world rotation and scale only: moves of position alone are not counted.
+    bool rotationOrScaleChangedSince(std::uint64_t tick) const {
+        for (const GameObject* o = this; o; o = o->m_parent)
+            if (o->m_turnedAt > tick) return true;
+        return false;
+    }
 
     // UI layout: the object's rectangle in the 1920x1080 reference, relative to its parent's.
     Rect rect() const { return m_rect; }
@@ -112,6 +143,8 @@ private:
     void attach(std::unique_ptr<Component> component, bool hearsContacts);
     void removeChild(GameObject* child);
     void refreshActiveInHierarchy();  // after the flag of this object or a parent above changed
+    void moved() { m_movedAt = ++*m_clock; }
+    void turned() { m_movedAt = m_turnedAt = ++*m_clock; }
 
     Scene* m_scene;
     std::string m_name;
@@ -126,6 +159,9 @@ private:
     Vec3 m_localPosition;
     float m_localRotation = 0;
     Vec2 m_localScale{1, 1};
+    std::uint64_t* m_clock;  // the scene's transform clock
+    // Ticks of the last change of any kind, and of the last change to rotation, scale or parent.
+    std::uint64_t m_movedAt = 0, m_turnedAt = 0;
     Rect m_rect;
     Components m_components;
     LifeToken m_token = std::allocate_shared<const bool>(recycler::Allocator<bool>{}, true);

@@ -158,6 +158,7 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
         float mass = 1, gravityScale = 0, drag = 0;
         bool freeze = false;
         Pose synced;         // the object's pose the body was last put at or last wrote
+        std::uint64_t syncedAt = 0;  // the object's transform tick when `synced` was its pose
         b2Vec2 before;       // the body's pose just before the step
         float beforeAngle = 0;
     };
@@ -177,6 +178,12 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
         // What the built pieces were made from; the same again means nothing to rebuild.
         ShapeInputs inputs;
         bool inputsKept = false;
+        // The inputs read from the transforms (scale, and the place on a body above), as of a
+        // transform tick, on the body they were read for.
+        Vec2 scale, at;
+        float degrees = 0;
+        std::uint64_t placeAt = 0;
+        std::uint32_t placeBody = kNone, placeGeneration = 0;
         // A polygon's outline, split once per change into convex pieces of its own coordinates.
         std::vector<Vec2> outline;
         std::vector<std::vector<Vec2>> parts;
@@ -304,6 +311,7 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
         b.drag = rb.linearDrag;
         b.freeze = rb.freezeRotation;
         b.synced = poseOf(*b.object);
+        noteSynced(b);
         b.body = makeB2Body(toB2(b.type), b.synced, b.gravityScale, b.drag, b.freeze, wantEnabled(b));
         b.body->SetLinearVelocity(toB2(rb.m_velocity));
         rb.m_world = this;
@@ -321,6 +329,7 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
         b.object = &o;
         b.type = BodyType::Kinematic;
         b.synced = poseOf(o);
+        noteSynced(b);
         b.body = makeB2Body(b2_kinematicBody, b.synced, 0, 0, true, true);
         return i;
     }
@@ -383,13 +392,20 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
         }
     }
 
+    // `synced` is the object's pose now: it stays so until the object or one above it is moved.
+    // A pose that is not a number never equals itself, so it is put again at every step.
+    static void noteSynced(BodySlot& b) { b.syncedAt = b.synced == b.synced ? b.object->transformTick() : 0; }
+
     // Puts the body (and its twin) where its object is, if code has moved the object.
     void syncPose(std::uint32_t i) {
         BodySlot& b = bodies[i];
+        if (!b.object->transformChangedSince(b.syncedAt)) return;
         const Pose now = poseOf(*b.object);
-        if (now == b.synced) return;
-        b.synced = now;
-        b.body->SetTransform(toB2(now.position), now.degrees * kRadiansPerDegree);
+        if (now != b.synced) {
+            b.synced = now;
+            b.body->SetTransform(toB2(now.position), now.degrees * kRadiansPerDegree);
+        }
+        noteSynced(b);
     }
 
     void syncTwin(BodySlot& b) {
@@ -547,6 +563,22 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
         out.resize(n);
     }
 
+    // Reads the shape's scale and its place on the body in slot `body` from the transforms,
+    // unless they are as they were when last read: on its body's own object only the scale
+    // counts, so a shape that only moves with its body reads nothing.
+    void placeOnBody(ShapeSlot& s, const GameObject& o, std::uint32_t body) {
+        const BodySlot& b = bodies[body];
+        const bool own = &o == b.object;
+        if (s.placeBody == body && s.placeGeneration == b.generation &&
+            !(own ? o.rotationOrScaleChangedSince(s.placeAt) : o.transformChangedSince(s.placeAt)))
+            return;
+        s.placeAt = o.transformTick();
+        s.placeBody = body, s.placeGeneration = b.generation;
+        s.scale = o.lossyScale();
+        s.at = own ? Vec2{} : inBodyFrame(o, *b.object, {0, 0});
+        s.degrees = own ? 0 : relativeDegrees(o, *b.object);
+    }
+
     // Brings a shape's fixtures in line with its component, its object and its body.
     void syncShape(std::uint32_t i) {
         Collider2D& c = *shapes[i].component;
@@ -580,11 +612,8 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
             in.offset = c.offset;
             if (c.m_kind == Collider2D::Kind::Box) in.size = static_cast<const BoxCollider2D&>(c).size;
             else in.radius = static_cast<const CircleCollider2D&>(c).radius;
-            in.scale = o.lossyScale();
-            if (&o != b.object) {
-                in.at = inBodyFrame(o, *b.object, {0, 0});
-                in.degrees = relativeDegrees(o, *b.object);
-            }
+            placeOnBody(s, o, want);
+            in.scale = s.scale, in.at = s.at, in.degrees = s.degrees;
             if (s.inputsKept && in == s.inputs) return;
         }
         computePieces(s, *b.object, scratch);
@@ -778,6 +807,7 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
             b.object->setPosition({p.x, p.y, at.z});
             if (!b.freeze && angle != b.beforeAngle) b.object->setRotation(angle / kRadiansPerDegree);
             b.synced = poseOf(*b.object);
+            noteSynced(b);
         }
     }
 

@@ -388,6 +388,9 @@ void Scene::adopt(std::vector<std::unique_ptr<GameObject>> objects) {
     m_startsMayBeDue = true;
     for (auto& o : objects) {
         o->m_scene = this;
+        // Ticks read from the old scene's clock stay behind those of this one.
+        m_transformClock = std::max(m_transformClock, o->m_movedAt);
+        o->m_clock = &m_transformClock;
         for (auto& c : o->m_components) {
             c->m_sequence = m_nextSequence++;
             c->m_order = orderOf(typeid(*c));

@@ -157,6 +157,7 @@ private:
     std::unique_ptr<PhysicsWorld> m_physics;
     std::uint64_t m_nextSequence = 0;
     std::uint64_t m_structureChanges = 0;  // parents changed, objects removed
+    std::uint64_t m_transformClock = 0;    // ticked by every transform change of its objects
     int m_buildDepth = 0;
     // Set by whatever may make a start due (a component woken, enabled, or its object shown);
     // cleared by a walk for due starts.

@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -58,6 +60,47 @@ TEST(GameObject, TheTransformComposesThroughTheHierarchy) {
     rocket.setRotation(90);
     rocket.translate({1, 0, 0});
     expectNear(rocket.position(), {0, 1, 0}, "translate along own axes");
+}
+
+TEST(GameObject, EveryTransformChangeOfAnObjectOrOneAboveItIsSeenSinceTheTickBefore) {
+    // Each change is made on the object, its parent or its grandparent; a sibling of the object
+    // and objects below a changed one's own level are left out of what changes.
+    struct Row {
+        const char* what;
+        std::function<void(eng::GameObject&)> change;
+        bool turnsOrScales;
+    };
+    const Row rows[] = {
+        {"setLocalPosition", [](eng::GameObject& o) { o.setLocalPosition({1, 2, 0}); }, false},
+        {"setPosition", [](eng::GameObject& o) { o.setPosition({-3, 0, 0}); }, false},
+        {"translate", [](eng::GameObject& o) { o.translate({0.5f, 0, 0}); }, false},
+        {"setLocalRotation", [](eng::GameObject& o) { o.setLocalRotation(30); }, true},
+        {"setRotation", [](eng::GameObject& o) { o.setRotation(-45); }, true},
+        {"rotate", [](eng::GameObject& o) { o.rotate(10); }, true},
+        {"setLocalScale", [](eng::GameObject& o) { o.setLocalScale({2, 1}); }, true},
+        {"setParent, keeping the world place", [](eng::GameObject& o) { o.setParent(o.scene().findByName("Aside")); }, true},
+        {"setParent, keeping the local place", [](eng::GameObject& o) { o.setParent(o.scene().findByName("Aside"), false); }, true},
+    };
+    for (const Row& r : rows) {
+        for (int level = 0; level < 3; ++level) {
+            Rig rig([](eng::Scene&) {});
+            eng::Scene& s = rig.scene();
+            s.create("Aside").setPosition({4, 4, 0});
+            eng::GameObject& top = s.create("Top");
+            eng::GameObject& mid = s.create("Mid", &top);
+            eng::GameObject& leaf = s.create("Leaf", &mid);
+            eng::GameObject& sibling = s.create("Sibling", &mid);
+            eng::GameObject* changed[] = {&leaf, &mid, &top};
+            const std::uint64_t tick = leaf.transformTick();
+            const std::string what = std::string(r.what) + " on level " + std::to_string(level);
+            EXPECT_FALSE(leaf.transformChangedSince(tick)) << what << ": nothing changed yet";
+            r.change(*changed[level]);
+            EXPECT_TRUE(leaf.transformChangedSince(tick)) << what;
+            EXPECT_EQ(leaf.rotationOrScaleChangedSince(tick), r.turnsOrScales) << what;
+            EXPECT_EQ(sibling.transformChangedSince(tick), level > 0) << what << ", seen from a sibling";
+            EXPECT_FALSE(leaf.transformChangedSince(leaf.transformTick())) << what << ": nothing since";
+        }
+    }
 }
 
 TEST(GameObject, ATemplateIsPlacedInTheWorldAndWakesWhole) {

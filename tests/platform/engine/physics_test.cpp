@@ -574,6 +574,48 @@ TEST(PhysicsContacts, ShapesScaleWithTheirObjectAndFollowChangesMadeAtRunTime) {
     EXPECT_EQ(hitCount(w.get("Probe")), 1) << "growing around what it already touches reports nothing new";
 }
 
+TEST(PhysicsContacts, ShapesFollowChangesMadeAboveThemAfterStepsAtRest) {
+    // A trigger circle of 0.5 on "Shape", under "Holder" under "Root", all at rest at the origin
+    // for a few steps, short of a probe at 1.2; then one change above the shape brings it there.
+    struct Row {
+        const char* what;
+        bool holderIsBody;
+        std::function<void(Scene&)> change;
+    };
+    const auto holder = [](Scene& s) -> GameObject& { return *s.findByName("Holder"); };
+    const Row rows[] = {
+        {"the holder scaled 3", false, [&](Scene& s) { holder(s).setLocalScale({3, 3}); }},
+        {"the root scaled 3", false, [](Scene& s) { s.findByName("Root")->setLocalScale({3, 3}); }},
+        {"the holder moved toward the probe", false, [&](Scene& s) { holder(s).setLocalPosition({0.8f, 0, 0}); }},
+        {"the root slid toward the probe", false, [](Scene& s) { s.findByName("Root")->translate({0.8f, 0, 0}); }},
+        {"the holder turned, its part 1 below it", false, [&](Scene& s) { holder(s).rotate(90); }},
+        {"the holder put under an object by the probe", false, [&](Scene& s) { holder(s).setParent(s.findByName("Aside"), false); }},
+        {"the holder, a body, scaled 3", true, [&](Scene& s) { holder(s).setLocalScale({3, 3}); }},
+        {"the holder, a body, turned", true, [&](Scene& s) { holder(s).setRotation(90); }},
+        {"the root above the body slid toward the probe", true, [](Scene& s) { s.findByName("Root")->translate({0.8f, 0, 0}); }},
+    };
+    for (const Row& r : rows) {
+        World w([&](Scene& s) {
+            s.physics().setGravity({0, 0});
+            s.create("Aside").setPosition({0.8f, 0, 0});
+            auto& root = s.create("Root");
+            auto& h = s.create("Holder", &root);
+            if (r.holderIsBody) h.add<eng::Rigidbody2D>().bodyType = BodyType::Kinematic;
+            auto& o = s.create("Shape", &h);
+            o.setTag("Shape");
+            // Below its holder, so that a quarter turn puts it 1 toward the probe.
+            if (std::string_view(r.what).find("turned") != std::string_view::npos) o.setLocalPosition({0, -1, 0});
+            o.add<eng::CircleCollider2D>(0.5f).isTrigger = true;
+            thing(s, "Probe", "Probe", {1.2f, 0, 0}, Body::Dynamic, true, 0.05f);
+        });
+        w.steps(3);
+        ASSERT_EQ(hitCount(w.get("Probe")), 0) << r.what << ": out of reach at first";
+        r.change(w.scene());
+        w.steps(2);
+        EXPECT_EQ(hitCount(w.get("Probe")), 1) << r.what;
+    }
+}
+
 TEST(PhysicsContacts, AConcaveOutlineTouchesOnlyWhereItHasArea) {
     // An L: a bar along the bottom and one up the left side; its notch at the top right is empty.
     const std::vector<Vec2> ell{{0, 0}, {3, 0}, {3, 1}, {1, 1}, {1, 3}, {0, 3}};
