@@ -15,7 +15,7 @@ void PauseScript::start() {
 void PauseScript::PauseGame() {
     if (m_paused || !_GameHelper->RunUnderWay()) return;
     setShown(PausePanel, true);
-    if (CountdownDigit) CountdownDigit->setEnabled(false);
+    veil();
     _MusicHelper->PauseMusic();
     if (!m_frozen) holdWorld();
     m_paused = true;
@@ -24,7 +24,7 @@ void PauseScript::PauseGame() {
 void PauseScript::ResumeGame() {
     if (!m_paused) return;
     setShown(PausePanel, false);
-    if (CountdownDigit) CountdownDigit->setEnabled(true);
+    unveil();
     _MusicHelper->PlayMusic();
     m_paused = false;
     // Resumed during the cut-scene, the run stays frozen until the cut-scene ends.
@@ -45,6 +45,25 @@ void PauseScript::ReFreezeGame() {
 }
 
 void PauseScript::OnFocusLost() { PauseGame(); }
+
+void PauseScript::veil() {
+    auto walk = [this](auto& self, eng::GameObject& o) -> void {
+        for (const auto& c : o.components())
+            if (auto* w = eng::componentAs<eng::Widget>(c.get()); w && w->enabled()) {
+                w->setEnabled(false);
+                m_veiled.emplace_back(w);
+            }
+        for (eng::GameObject* child : o.children()) self(self, *child);
+    };
+    for (const auto& root : UnderOverlay)
+        if (root) walk(walk, *root);
+}
+
+void PauseScript::unveil() {
+    for (const auto& w : m_veiled)
+        if (w) w->setEnabled(true);
+    m_veiled.clear();
+}
 
 void PauseScript::holdWorld() {
     m_heldPauseCounter = _InvHelper->PauseCounter;

@@ -5,6 +5,8 @@
 #include "platform/engine/ref.hpp"
 #include "platform/engine/ui.hpp"
 
+#include <vector>
+
 class InvHelper;
 class GameHelper;
 class MusicHelper;
@@ -15,9 +17,11 @@ public:
     eng::Ref<GameHelper> _GameHelper;
     eng::Ref<MusicHelper> _MusicHelper;
     eng::Ref<eng::GameObject> PausePanel;
-    // The countdown's big digit: hidden while the overlay is up (it would sit over the overlay's
-    // title and button), back when the run resumes; the count itself only holds.
-    eng::Ref<eng::Text> CountdownDigit;
+    // The run's full-screen moments (the countdown's digit, the first-run intro and its hint, the
+    // cut-scene): their texts and pictures would sit over the overlay's title and button, so they
+    // are not drawn while the overlay is up and are back on the resume. Only their widgets go:
+    // what drives them holds or goes on as it would.
+    std::vector<eng::Ref<eng::GameObject>> UnderOverlay;
 
     void start() override;
 
@@ -42,9 +46,12 @@ private:
     // goes on counting down with its world still.
     void holdWorld();
     void releaseWorld();
+    void veil();
+    void unveil();
 
     bool m_paused = false;
     bool m_frozen = false;
     float m_heldPauseCounter = 0;
     bool m_heldStartAnimBG = false;
+    std::vector<eng::Ref<eng::Widget>> m_veiled;  // switched off by the overlay, on again at the resume
 };

@@ -368,13 +368,12 @@ void buildStartPage(Scene& s, GameObject& pages, GameHelper& game, const service
     start.add<eng::ShowHook>().onShown = [&game] { game.RecordPanel_Prov(); };
 }
 
-void buildCountdownPage(Scene& s, GameObject& pages, GameHelper& game, PauseScript& pauseScript) {
+void buildCountdownPage(Scene& s, GameObject& pages, GameHelper& game) {
     auto& countdownPage = ui::node(s, "CountdownPage", pages, {0, 0, 1920, 1080});
     auto& countText = ui::text(s, "CountdownText", countdownPage, {760, 360, 400, 300}, "3", 260, kWhite);
     countText.gameObject().add<CountdownText>();
     countdownPage.hide();
     game.CountdownPage = &countdownPage;
-    pauseScript.CountdownDigit = &countText;
 }
 
 void buildGameOverPage(Scene& s, GameObject& pages, GameHelper& game, const services::GameContext& ctx) {
@@ -527,7 +526,7 @@ void buildRunScene(Scene& s, const services::GameContext& ctx) {
 
     auto& pages = ui::canvas(s, "Pages", 5);
     buildStartPage(s, pages, game, texts);
-    buildCountdownPage(s, pages, game, pauseScript);
+    buildCountdownPage(s, pages, game);
     buildGameOverPage(s, pages, game, ctx);
     buildLikePanel(s, pages, game, texts);
     // The loading overlay leaves for the menu.
@@ -538,6 +537,7 @@ void buildRunScene(Scene& s, const services::GameContext& ctx) {
     buildIntro(s, pages, game, texts);
     buildTrainingArrow(s, hud, game, texts);
     buildPausePanel(s, pages, pauseScript, texts);
+    pauseScript.UnderOverlay = {game.CountdownPage, game.Training_Panel, game.Training_Arrow, game.KeltObj};
 }
 
 }  // namespace scenes

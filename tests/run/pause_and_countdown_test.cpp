@@ -45,42 +45,71 @@ TEST(PauseTest, PauseDuringTheCountdownHoldsTheNumber) {
     EXPECT_FALSE(run.game().gameOver) << "the count goes on where it stopped";
 }
 
-// The overlay is what a player sees over a countdown: the big digit would sit over its title and
-// button. It is not drawn while paused, however the pause came, and is back on the resume.
-TEST(PauseTest, TheCountdownDigitIsNotDrawnUnderThePauseOverlay) {
+// The overlay is what a player sees: the run's full-screen moments (the countdown's digit, the
+// first run's intro and hint, the cut-scene) would sit over its title and button. None of their
+// widgets is drawn while it is up, however the pause came, and they are back on the resume; what
+// drives them only holds (the count goes on from where it was).
+TEST(PauseTest, TheRunsFullScreenMomentsAreNotDrawnUnderThePauseOverlay) {
+    // Whether any widget of the object or below it is drawn.
     auto drawn = [](RunFixture& run, std::string_view name) {
+        const eng::GameObject& root = run.object(name);
         for (const eng::Widget* w : eng::UiInput::drawOrder(run.scene()))
-            if (w->gameObject().name() == name && w->isActiveAndEnabled()) return true;
+            for (const eng::GameObject* o = &w->gameObject(); o; o = o->parent())
+                if (o == &root && w->isActiveAndEnabled()) return true;
         return false;
     };
     const struct {
-        const char* how;
-        void (*pause)(RunFixture&);
+        const char* moment;
+        bool firstRun;
+        void (*reach)(RunFixture&);
+        std::vector<std::string_view> shown;  // what the moment puts on screen
+        bool byButton;                        // the pause button is there (not in the first run)
     } cases[] = {
-        {"the pause button", [](RunFixture& run) { ASSERT_TRUE(run.press("PauseButton")); }},
-        {"a lost focus", [](RunFixture& run) { run.scene().find<PauseScript>()->OnFocusLost(); }},
+        {"the countdown", false,
+         [](RunFixture& run) {
+             run.press("StartGame");
+             run.seconds(0.5f);
+         },
+         {"CountdownText"}, true},
+        {"the first run's intro", true, [](RunFixture& run) { run.seconds(1); }, {"Training_Panel"}, false},
+        {"the first run's countdown and hint", true, [](RunFixture& run) { run.seconds(5.5f); },
+         {"CountdownText", "Training_Arrow"}, false},
+        {"the cut-scene", false,
+         [](RunFixture& run) {
+             run.startRun();
+             run.tap().rigidBody->setSimulated(false);
+             run.game().SuperCDTime = run.game().SuperCDConst - 0.01f;
+             run.frames(10);
+         },
+         {"KeltObj"}, true},
     };
-    for (const auto& c : cases) {
-        RunFixture run(returningPlayer);
-        run.press("StartGame");
-        run.seconds(0.5f);
-        ASSERT_TRUE(drawn(run, "CountdownText")) << c.how;
-        c.pause(run);
-        ASSERT_TRUE(run.shown("PausePanel")) << c.how;
-        EXPECT_FALSE(drawn(run, "CountdownText")) << c.how;
-        run.seconds(2);
-        EXPECT_FALSE(drawn(run, "CountdownText")) << c.how << ": still hidden a while later";
-        ASSERT_TRUE(run.press("ResumeGame")) << c.how;
-        EXPECT_TRUE(drawn(run, "CountdownText")) << c.how;
-        EXPECT_EQ(run.object("CountdownText").get<eng::Text>()->text, "3") << c.how << ": the count went on from where it held";
-        run.seconds(3);
-        EXPECT_FALSE(run.game().gameOver) << c.how << ": the run went live";
-        c.pause(run);
-        ASSERT_TRUE(run.press("ResumeGame")) << c.how;
-        run.game().OnPlayerDied();
-        run.press("ContinueButton");
-        EXPECT_TRUE(drawn(run, "CountdownText")) << c.how << ": the next countdown shows its digit";
-    }
+    for (const auto& c : cases)
+        for (const bool byButton : {false, true}) {
+            if (byButton && !c.byButton) continue;
+            const std::string how = std::string(c.moment) + (byButton ? ", the pause button" : ", a lost focus");
+            RunFixture run(c.firstRun ? std::function<void(store::PrefsStore&)>{} : returningPlayer);
+            c.reach(run);
+            for (std::string_view name : c.shown) ASSERT_TRUE(drawn(run, name)) << how << ": " << name;
+            const std::string count = run.object("CountdownText").get<eng::Text>()->text;
+            if (byButton) ASSERT_TRUE(run.press("PauseButton")) << how;
+            else run.scene().find<PauseScript>()->OnFocusLost();
+            ASSERT_TRUE(run.shown("PausePanel")) << how;
+            EXPECT_TRUE(drawn(run, "PauseTitle")) << how;
+            for (std::string_view name : c.shown) EXPECT_FALSE(drawn(run, name)) << how << ": " << name;
+            run.seconds(0.5f);
+            for (std::string_view name : c.shown) EXPECT_FALSE(drawn(run, name)) << how << ": " << name << " a while later";
+            ASSERT_TRUE(run.press("ResumeGame")) << how;
+            for (std::string_view name : c.shown) EXPECT_TRUE(drawn(run, name)) << how << ": " << name << " after the resume";
+            EXPECT_EQ(run.object("CountdownText").get<eng::Text>()->text, count) << how << ": the count held";
+        }
+    // After a resume the next countdown shows its digit as ever.
+    RunFixture run(returningPlayer);
+    run.startRun();
+    ASSERT_TRUE(run.press("PauseButton"));
+    ASSERT_TRUE(run.press("ResumeGame"));
+    run.game().OnPlayerDied();
+    run.press("ContinueButton");
+    EXPECT_TRUE(drawn(run, "CountdownText"));
 }
 
 TEST(PauseTest, CountdownShowsThreeTwoOneAndStartsOverOnAContinue) {
