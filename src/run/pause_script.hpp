@@ -17,8 +17,8 @@ public:
     eng::Ref<GameHelper> _GameHelper;
     eng::Ref<MusicHelper> _MusicHelper;
     eng::Ref<eng::GameObject> PausePanel;
-    // The run's full-screen moments (the countdown's digit, the first-run intro and its hint, the
-    // cut-scene): their texts and pictures would sit over the overlay's title and button, so they
+    // The run's full-screen moments (the countdown's digit, the first-run intro over the start
+    // page and its hint, the cut-scene): their texts and pictures would sit over the overlay's title and button, so they
     // are not drawn while the overlay is up and are back on the resume. Only their widgets go:
     // what drives them holds or goes on as it would.
     std::vector<eng::Ref<eng::GameObject>> UnderOverlay;

@@ -537,7 +537,7 @@ void buildRunScene(Scene& s, const services::GameContext& ctx) {
     buildIntro(s, pages, game, texts);
     buildTrainingArrow(s, hud, game, texts);
     buildPausePanel(s, pages, pauseScript, texts);
-    pauseScript.UnderOverlay = {game.CountdownPage, game.Training_Panel, game.Training_Arrow, game.KeltObj};
+    pauseScript.UnderOverlay = {game.StartPage, game.CountdownPage, game.Training_Panel, game.Training_Arrow, game.KeltObj};
 }
 
 }  // namespace scenes

@@ -46,7 +46,7 @@ TEST(PauseTest, PauseDuringTheCountdownHoldsTheNumber) {
 }
 
 // The overlay is what a player sees: the run's full-screen moments (the countdown's digit, the
-// first run's intro and hint, the cut-scene) would sit over its title and button. None of their
+// first run's intro over the start page, its hint, the cut-scene) would sit over its title and button. None of their
 // widgets is drawn while it is up, however the pause came, and they are back on the resume; what
 // drives them only holds (the count goes on from where it was).
 TEST(PauseTest, TheRunsFullScreenMomentsAreNotDrawnUnderThePauseOverlay) {
@@ -71,7 +71,8 @@ TEST(PauseTest, TheRunsFullScreenMomentsAreNotDrawnUnderThePauseOverlay) {
              run.seconds(0.5f);
          },
          {"CountdownText"}, true},
-        {"the first run's intro", true, [](RunFixture& run) { run.seconds(1); }, {"Training_Panel"}, false},
+        // The intro lies over the start page, which shows through once the intro is not drawn.
+        {"the first run's intro", true, [](RunFixture& run) { run.seconds(1); }, {"Training_Panel", "StartPage"}, false},
         {"the first run's countdown and hint", true, [](RunFixture& run) { run.seconds(5.5f); },
          {"CountdownText", "Training_Arrow"}, false},
         {"the cut-scene", false,
