@@ -12,6 +12,7 @@ namespace eng {
 namespace {
 constexpr std::size_t kObjectsAhead = 1024;
 constexpr std::size_t kComponentsAhead = 4096;
+constexpr std::size_t kKeptClasses = 8;
 
 // Pre-order walk of an object and its descendants.
 template <class F>
@@ -34,6 +35,7 @@ Scene::Scene(Engine& engine, std::string name)
     m_timed.reserve(kComponentsAhead);
     m_joining.reserve(kObjectsAhead);
     m_toDestroy.reserve(kObjectsAhead);
+    m_kept.reserve(kKeptClasses);
 }
 
 Scene::~Scene() {
@@ -127,6 +129,19 @@ void Scene::keepAcrossLoads(GameObject& object) {
     root->m_survivesLoad = true;
 }
 
+const Scene::KeptList& Scene::kept(const void* key, bool (*is)(Component&)) const {
+    for (const KeptList& k : m_kept)
+        if (k.key == key) return k;
+    KeptList& k = m_kept.emplace_back(KeptList{key, is, {}, {}});
+    k.joined.reserve(kObjectsAhead);
+    k.joining.reserve(kObjectsAhead);
+    for (Component* c : m_components)
+        if (is(*c)) k.joined.push_back(c);
+    for (Component* c : m_joining)
+        if (is(*c)) k.joining.push_back(c);
+    return k;
+}
+
 GameObject* Scene::findWithTag(std::string_view tag) const {
     for (const auto& o : m_objects)
         if (!o->m_destroyed && o->m_tag == tag && o->activeInHierarchy()) return o.get();
@@ -187,11 +202,17 @@ void Scene::orderBefore(std::type_index first, std::type_index second) {
     for (Component* c : m_components) c->m_order = orderOf(typeid(*c));
     for (Component* c : m_joining) c->m_order = orderOf(typeid(*c));
     for (auto* list : {&m_components, &m_updating, &m_fixedStepping, &m_timed}) std::sort(list->begin(), list->end(), updateOrder);
+    for (KeptList& k : m_kept) std::sort(k.joined.begin(), k.joined.end(), updateOrder);
 }
 
 void Scene::insertSorted(Component* c) {
     auto put = [c](std::vector<Component*>& list) { list.insert(std::upper_bound(list.begin(), list.end(), c, updateOrder), c); };
     put(m_components);
+    for (KeptList& k : m_kept)
+        if (k.is(*c)) {
+            std::erase(k.joining, c);
+            put(k.joined);
+        }
     if (c->m_updates) put(m_updating);
     if (c->m_fixedSteps) put(m_fixedStepping);
     c->m_joined = true;
@@ -213,6 +234,8 @@ void Scene::registerComponent(Component& c) {
     c.m_sequence = m_nextSequence++;
     c.m_order = orderOf(typeid(c));
     m_joining.push_back(&c);
+    for (KeptList& k : m_kept)
+        if (k.is(c)) k.joining.push_back(&c);
     GameObject& o = c.gameObject();
     const bool inBuild = std::find(m_building.begin(), m_building.end(), &o) != m_building.end();
     if (inBuild || o.m_destroyed || !o.activeInHierarchy()) return;
@@ -359,6 +382,10 @@ void Scene::endFrame() {
         auto isDoomed = [](const Component* c) { return c->m_object->m_destroyed; };
         for (auto* list : {&m_components, &m_updating, &m_fixedStepping, &m_timed}) std::erase_if(*list, isDoomed);
         std::erase_if(m_joining, isDoomed);
+        for (KeptList& k : m_kept) {
+            std::erase_if(k.joined, isDoomed);
+            std::erase_if(k.joining, isDoomed);
+        }
         std::erase_if(m_building, [](const GameObject* o) { return o->m_destroyed; });
         // Freeing the objects expires their tokens: references to them read empty from here on.
         std::erase_if(m_objects, [](const std::unique_ptr<GameObject>& o) { return o->m_destroyed; });
@@ -377,6 +404,10 @@ std::vector<std::unique_ptr<GameObject>> Scene::release(GameObject& object) {
     for (auto* list : {&m_components, &m_updating, &m_fixedStepping, &m_timed})
         std::erase_if(*list, [&](const Component* c) { return inSubtree(c->m_object); });
     std::erase_if(m_joining, [&](const Component* c) { return inSubtree(c->m_object); });
+    for (KeptList& k : m_kept) {
+        std::erase_if(k.joined, [&](const Component* c) { return inSubtree(c->m_object); });
+        std::erase_if(k.joining, [&](const Component* c) { return inSubtree(c->m_object); });
+    }
     std::vector<std::unique_ptr<GameObject>> moved;
     for (auto& o : m_objects)
         if (inSubtree(o.get())) moved.push_back(std::move(o));

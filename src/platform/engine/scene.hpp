@@ -91,6 +91,18 @@ public:
             if (auto* t = componentAs<T>(&c); t && c.gameObject().activeInHierarchy()) all.push_back(t);
         });
     }
+    // The same, through a list of the class's components that the scene keeps from the first ask on,
+    // brought up to date as components are added, join the update order or leave: for the few
+    // classes searched for at every press, the controls and the canvases.
+    template <class T>
+    void findAllKept(std::vector<T*>& all) const {
+        static_assert(std::is_base_of_v<Component, T>);
+        all.clear();
+        const KeptList& k = kept(&ComponentClass::of<T>(), [](Component& c) { return componentAs<T>(&c) != nullptr; });
+        for (const auto* list : {&k.joined, &k.joining})
+            for (Component* c : *list)
+                if (!componentObjectDestroyed(*c) && c->gameObject().activeInHierarchy()) all.push_back(static_cast<T*>(c));
+    }
     GameObject* findWithTag(std::string_view tag) const;
     std::vector<GameObject*> findAllWithTag(std::string_view tag) const;
     void findAllWithTag(std::string_view tag, std::vector<GameObject*>& all) const;  // into a list the caller keeps
@@ -127,6 +139,14 @@ private:
             if (!componentObjectDestroyed(*c)) fn(*c);
     }
     static bool componentObjectDestroyed(const Component& c) { return c.gameObject().destroyed(); }
+    // The components of a class (removed ones too, until they leave), as the scene's lists hold them.
+    struct KeptList {
+        const void* key;
+        bool (*is)(Component&);
+        std::vector<Component*> joined;   // in the update order
+        std::vector<Component*> joining;  // in the order they were added
+    };
+    const KeptList& kept(const void* key, bool (*is)(Component&)) const;
     static bool live(const Component& c);
     static bool updateOrder(const Component* a, const Component* b);  // start order, then creation
     int orderOf(std::type_index t) const;
@@ -158,6 +178,7 @@ private:
     std::uint64_t m_nextSequence = 0;
     std::uint64_t m_structureChanges = 0;  // parents changed, objects removed
     std::uint64_t m_transformClock = 0;    // ticked by every transform change of its objects
+    mutable std::vector<KeptList> m_kept;
     int m_buildDepth = 0;
     // Set by whatever may make a start due (a component woken, enabled, or its object shown);
     // cleared by a walk for due starts.

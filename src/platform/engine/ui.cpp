@@ -107,7 +107,7 @@ std::vector<Widget*> UiInput::drawOrder(Scene& scene) {
 void UiInput::drawOrder(Scene& scene, std::vector<Widget*>& out) {
     out.clear();
     Scratch<Canvas*> canvases;
-    scene.findAll(*canvases);
+    scene.findAllKept(*canvases);
     // Canvases of one order keep the scene's order; ranks make the sort total, so it needs no buffer.
     Scratch<std::pair<int, std::size_t>> ranked;
     for (std::size_t i = 0; i < canvases->size(); ++i) ranked->emplace_back((*canvases)[i]->sortingOrder, i);
@@ -127,7 +127,7 @@ Widget* UiInput::hit(Scene& scene, Vec2 point) {
 void UiInput::pointerDown(Scene& scene, Vec2 point) {
     Widget* top = handlerOf(hit(scene, point));
     Scratch<InputField*> fields;
-    scene.findAll(*fields);
+    scene.findAllKept(*fields);
     for (InputField* f : *fields)
         if (f != top && f->focused()) f->focus(false);
     if (!top) return;
@@ -148,7 +148,7 @@ void UiInput::pointerDown(Scene& scene, Vec2 point) {
 void UiInput::pointerUp(Scene& scene, Vec2 point) {
     Button* over = controlOf(hit(scene, point));
     Scratch<Button*> buttons;
-    scene.findAll(*buttons);
+    scene.findAllKept(*buttons);
     for (Button* b : *buttons) {
         if (!b->m_pressed) continue;
         b->m_pressed = false;
@@ -159,7 +159,7 @@ void UiInput::pointerUp(Scene& scene, Vec2 point) {
 
 void UiInput::actionDown(Scene& scene, const std::string& action) {
     Scratch<Button*> buttons;
-    scene.findAll(*buttons);
+    scene.findAllKept(*buttons);
     for (Button* b : *buttons) {
         if (b->action != action || b->m_pressed || !b->interactable || !b->isActiveAndEnabled()) continue;
         // A key presses the control only where a finger could: not under a blocker.
@@ -176,7 +176,7 @@ void UiInput::actionDown(Scene& scene, const std::string& action) {
 
 void UiInput::actionUp(Scene& scene, const std::string& action) {
     Scratch<Button*> buttons;
-    scene.findAll(*buttons);
+    scene.findAllKept(*buttons);
     for (Button* b : *buttons) {
         if (b->action != action || !b->m_pressed) continue;
         b->m_pressed = false;
@@ -186,21 +186,21 @@ void UiInput::actionUp(Scene& scene, const std::string& action) {
 
 void UiInput::text(Scene& scene, const std::string& utf8) {
     Scratch<InputField*> fields;
-    scene.findAll(*fields);
+    scene.findAllKept(*fields);
     for (InputField* f : *fields)
         if (f->focused()) f->type(utf8);
 }
 
 void UiInput::backspace(Scene& scene) {
     Scratch<InputField*> fields;
-    scene.findAll(*fields);
+    scene.findAllKept(*fields);
     for (InputField* f : *fields)
         if (f->focused()) f->backspace();
 }
 
 void UiInput::submit(Scene& scene) {
     Scratch<InputField*> fields;
-    scene.findAll(*fields);
+    scene.findAllKept(*fields);
     for (InputField* f : *fields)
         if (f->focused()) f->focus(false);
 }
@@ -224,7 +224,7 @@ bool UiInput::click(GameObject& object) {
 
 void UiInput::releaseAll(Scene& scene) {
     Scratch<Button*> buttons;
-    scene.findAll(*buttons);
+    scene.findAllKept(*buttons);
     for (Button* b : *buttons) {
         if (!b->m_pressed) continue;
         b->m_pressed = false;

@@ -633,3 +633,58 @@ TEST(SceneTimers, ASurvivorsDelayedCallsGoOnInTheNextScene) {
 }
 
 }  // namespace
+
+namespace {
+
+// Two classes of one kind, searched for as that kind.
+struct Kind : eng::Component {};
+struct KindA : Kind {};
+struct KindB : Kind {};
+
+std::vector<std::string> namesOf(const std::vector<Kind*>& found) {
+    std::vector<std::string> names;
+    for (const Kind* k : found) names.push_back(k->gameObject().name());
+    return names;
+}
+
+// The kept search finds what the walk over every component finds, in the same order, through
+// every change a frame can make: added, joined, hidden, shown, removed, ordered again.
+TEST(SceneSearch, AKeptSearchFollowsEveryChangeOfTheScene) {
+    struct Step {
+        const char* what;
+        std::function<void(Rig&)> change;
+        std::vector<std::string> expected;
+    };
+    const std::vector<Step> steps = {
+        {"as built", [](Rig&) {}, {"a1", "b1", "a2"}},
+        {"added between frames", [](Rig& rig) { rig.scene().create("b2").add<KindB>(); }, {"a1", "b1", "a2", "b2"}},
+        {"after it joined", [](Rig& rig) { rig.frames(1); }, {"a1", "b1", "a2", "b2"}},
+        {"hidden", [](Rig& rig) { rig.scene().findByName("b1")->hide(); }, {"a1", "a2", "b2"}},
+        {"shown again", [](Rig& rig) { rig.scene().findByName("b1")->show(); }, {"a1", "b1", "a2", "b2"}},
+        {"a parent hidden", [](Rig& rig) { rig.scene().findByName("holder")->hide(); }, {"b1", "a2", "b2"}},
+        {"removed", [](Rig& rig) { rig.scene().destroy(*rig.scene().findByName("a2")); }, {"b1", "b2"}},
+        {"gone at the frame's end", [](Rig& rig) { rig.frames(1); }, {"b1", "b2"}},
+        // made, likely, in the room of the one removed
+        {"another added", [](Rig& rig) { rig.scene().create("a3").add<KindA>(); }, {"b1", "b2", "a3"}},
+        {"the parent shown", [](Rig& rig) { rig.scene().findByName("holder")->show(); }, {"a1", "b1", "b2", "a3"}},
+        {"ordered again", [](Rig& rig) { rig.scene().startBefore<KindB, KindA>(); }, {"b1", "b2", "a1", "a3"}},
+        {"a second kind on an object", [](Rig& rig) { rig.scene().findByName("a1")->add<KindB>(); },
+         {"b1", "b2", "a1", "a3", "a1"}},
+        {"that one joined", [](Rig& rig) { rig.frames(1); }, {"b1", "b2", "a1", "a1", "a3"}},
+    };
+    Rig rig([](eng::Scene& s) {
+        s.create("a1", &s.create("holder")).add<KindA>();
+        s.create("b1").add<KindB>();
+        s.create("a2").add<KindA>();
+    });
+    rig.frames(1);
+    std::vector<Kind*> kept;
+    for (const Step& step : steps) {
+        step.change(rig);
+        rig.scene().findAllKept(kept);
+        EXPECT_EQ(namesOf(kept), step.expected) << step.what;
+        EXPECT_EQ(kept, rig.scene().findAll<Kind>()) << step.what;
+    }
+}
+
+}  // namespace
