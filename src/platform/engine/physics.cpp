@@ -129,11 +129,22 @@ public:
         const auto it = std::lower_bound(m_sorted.begin(), m_sorted.end(), i);
         return it == m_sorted.end() ? kNone : *it;
     }
+    // The first slot in use after `i`, as from(i + 1). A walk asks it with the slot it was last
+    // given, which is still where it was unless the list changed before it: then it is searched.
+    std::uint32_t after(std::uint32_t i) {
+        if (m_at >= m_sorted.size() || m_sorted[m_at] != i) {
+            m_at = static_cast<std::size_t>(std::lower_bound(m_sorted.begin(), m_sorted.end(), i + 1) - m_sorted.begin());
+        } else {
+            ++m_at;
+        }
+        return m_at < m_sorted.size() ? m_sorted[m_at] : kNone;
+    }
     std::size_t size() const { return m_sorted.size(); }
     const std::vector<std::uint32_t>& all() const { return m_sorted; }
 
 private:
     std::vector<std::uint32_t> m_sorted;
+    std::size_t m_at = 0;  // where after() found the slot it gave last
 };
 
 struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
@@ -605,16 +616,21 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
         ShapeInputs in;
         const bool plain = c.m_kind != Collider2D::Kind::Polygon;
         if (plain) {
-            const GameObject& o = c.gameObject();
+            const bool box = c.m_kind == Collider2D::Kind::Box;
+            const Vec2 size = box ? static_cast<const BoxCollider2D&>(c).size : Vec2{};
+            const float radius = box ? 0.0f : static_cast<const CircleCollider2D&>(c).radius;
+            placeOnBody(s, c.gameObject(), want);
+            // Field by field, as ShapeInputs compares, before anything is copied.
+            const ShapeInputs& k = s.inputs;
+            if (s.inputsKept && k.body == want && k.trigger == c.isTrigger && k.onTwin == onTwin && k.offset == c.offset &&
+                k.size == size && k.radius == radius && k.scale == s.scale && k.at == s.at && k.degrees == s.degrees)
+                return;
             in.body = want;
             in.trigger = c.isTrigger;
             in.onTwin = onTwin;
             in.offset = c.offset;
-            if (c.m_kind == Collider2D::Kind::Box) in.size = static_cast<const BoxCollider2D&>(c).size;
-            else in.radius = static_cast<const CircleCollider2D&>(c).radius;
-            placeOnBody(s, o, want);
+            in.size = size, in.radius = radius;
             in.scale = s.scale, in.at = s.at, in.degrees = s.degrees;
-            if (s.inputsKept && in == s.inputs) return;
         }
         computePieces(s, *b.object, scratch);
         const bool fits = s.trigger == c.isTrigger && s.onTwin == onTwin && sameKinds(s.built, scratch) && !s.fixtures.empty();
@@ -680,12 +696,12 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
 
     void syncAll() {
         // A body's config may rebuild its shapes, which may take or let go of body slots.
-        for (std::uint32_t i = bodiesInUse.from(0); i != kNone; i = bodiesInUse.from(i + 1)) {
+        for (std::uint32_t i = bodiesInUse.from(0); i != kNone; i = bodiesInUse.after(i)) {
             applyConfig(i);
             applyEnabled(i);
             syncPose(i);
         }
-        for (std::uint32_t i = shapesInUse.from(0); i != kNone; i = shapesInUse.from(i + 1)) syncShape(i);
+        for (std::uint32_t i = shapesInUse.from(0); i != kNone; i = shapesInUse.after(i)) syncShape(i);
         // A shape that hears, held by a static body, is followed only through the bodies it meets.
         bool staticHears = false;
         for (std::uint32_t i : shapesInUse.all()) {
