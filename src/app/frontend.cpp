@@ -37,11 +37,12 @@ public:
     // or a script reaches it, so a press on its first frame finds the scene put together.
     void beginFrame() {
         eng::Scene* now = &m_engine.scene();
-        if (now != m_scene) {
+        // Counted by loads, not by address: a scene loaded anew often takes the last one's room.
+        if (const std::uint64_t loads = m_engine.scenes().loads(); loads != m_sceneLoads) {
             m_router.reset();
             m_section = now->name();
+            m_sceneLoads = loads;
         }
-        m_scene = now;
         now->runStarts();
         auto ups = std::move(m_keysUp);
         m_keysUp.clear();
@@ -104,7 +105,7 @@ private:
     eng::Engine& m_engine;
     std::function<void(const sdl::InputEvent&)> m_appEvent;
     sdl::InputRouter m_router;
-    eng::Scene* m_scene = nullptr;
+    std::uint64_t m_sceneLoads = 0;  // the scene loads seen
     std::vector<sdl::Key> m_keysUp;
     std::vector<std::string> m_shots;
     std::string m_section;

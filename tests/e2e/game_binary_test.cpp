@@ -156,6 +156,26 @@ TEST(GameBinary, PressingWhatIsNotThereStopsTheScript) {
     EXPECT_NE(r.err.find("s.txt:2: press NoSuchControl"), std::string::npos) << r.err;
 }
 
+// --stats counts each frame under the scene it was played in: a first launch's logo and language
+// choice, then its guided run, each scene loaded anew counted on its own from its first frame.
+TEST(GameBinary, StatsCountTheFramesOfEachSceneUnderItsName) {
+    e2e::TempDir dir;
+    dir.write("s.txt", "wait 2\npress ButtonTest_en\npress LoadingPanelActive\nwait 8\nmark later\nwait 2\nquit\n");
+    const auto r = e2e::run(kGame, {"--headless", "--stats", "--seed", "4", "--data-dir", dir.file("data"), "--script",
+                                    dir.file("s.txt")},
+                            noDisplay());
+    ASSERT_EQ(r.code, 0) << r.err;
+    auto frames = [&](const std::string& section) {
+        const std::string key = "scene=" + section + " frames=";
+        const std::size_t at = r.out.find(key);
+        return at == std::string::npos ? -1 : std::atoi(r.out.c_str() + at + key.size());
+    };
+    // 12 s of 1/60 s frames: about 2 s on the logo scene and its loading, the rest in the run.
+    EXPECT_NEAR(frames("logo"), 2 * 60, 20) << r.out;
+    EXPECT_NEAR(frames("run"), 8 * 60, 20) << r.out;
+    EXPECT_NEAR(frames("run/later"), 2 * 60, 2) << r.out;
+}
+
 // The super phase comes when the run gets there: a script that waits for its aura times that
 // phase, the whole of it and nothing else, and a wait for what never shows stops the script.
 TEST(GameBinary, AScriptWaitsForWhatTheGameShows) {

@@ -67,6 +67,7 @@ void SceneManager::swapTo(int index) {
     for (auto& s : survivors) next->adopt(std::move(s));
     m_current = std::move(next);
     m_currentIndex = index;
+    ++m_loads;
     m_current->build(e.builder);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The list of scenes by number, and loading: at once (at the end of the frame) or in the
 // background over several frames, with a progress value from 0 to 0.9 while it loads.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -44,6 +45,9 @@ public:
     bool hasScene() const { return m_current != nullptr; }
     Scene& current() { return *m_current; }
     int currentIndex() const { return m_currentIndex; }
+    // How many scenes have been loaded so far: a scene loaded anew (even the same one again, in
+    // the room the last one left) counts one more.
+    std::uint64_t loads() const { return m_loads; }
 
     // Called by the engine after each frame: advances a background load, swaps scenes.
     void afterFrame();
@@ -60,6 +64,7 @@ private:
     std::vector<Entry> m_entries;
     std::unique_ptr<Scene> m_current;
     int m_currentIndex = -1;
+    std::uint64_t m_loads = 0;
     int m_pendingIndex = -1;
     std::shared_ptr<LoadOperation> m_async;
     int m_asyncIndex = -1;
