@@ -7,11 +7,14 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <numeric>
 
 #include "alloc_counter.hpp"
+#include "content/art.hpp"
 #include "live_run.hpp"
 #include "platform/engine/scene.hpp"
+#include "platform/sdl/window.hpp"
 #include "scenes/scene_list.hpp"
 
 namespace {
@@ -144,6 +147,60 @@ BENCHMARK(BM_LiveRunDensest)->Iterations(kDenseFrames)->Repetitions(5)->ReportAg
 // Deep into a run: past two minutes, at top speed, in the super phase.
 void BM_LiveRunDeep(benchmark::State& state) { timeLiveFrames(state, theRun().deep, kDeepFrames); }
 BENCHMARK(BM_LiveRunDeep)->Iterations(kDeepFrames)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
+
+// The densest ten live seconds drawn too, into a window of the game's size on SDL's offscreen
+// driver (OpenGL on the machine's driver where there is one; SDL_VIDEODRIVER chooses another),
+// vsync off: the frame, its drawing and its presentation, with the small art and the numbers on
+// shared textures (1) or each in a texture of its own (0). Every sprite is painted and uploaded
+// before the timed frames. Counter `calls`: geometry calls that reached SDL, per frame.
+void BM_LiveRunDrawn(benchmark::State& state) {
+    const TheRun& run = theRun();
+    if (run.dense < 0) {
+        state.SkipWithError("no recorded run reached this case");
+        return;
+    }
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    sdl::WindowOptions o;
+    o.width = 1280;
+    o.height = 720;
+    o.vsync = false;
+    o.draw.sharedTextures = state.range(0) != 0;
+    std::string why;
+    auto window = sdl::Window::open(o, why);
+    if (!window) {
+        static std::string error;
+        error = "no window: " + why;
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    const std::vector<eng::SpritePtr> art = content::allSprites();
+    for (const eng::SpritePtr& s : art) s->image();
+    window->upload(art, 1e9);
+    bench::Replay replay(run.rec);
+    replay.frames(run.dense - replay.at());
+    eng::Engine& engine = replay.engine();
+    bool alive = true;
+    double calls = 0;
+    for (auto _ : state) {
+        replay.frame();
+        window->draw(engine.scene(), engine.time().realtime());
+        window->present();
+        alive = alive && replay.live();
+        calls += static_cast<double>(window->stats().drawCalls);
+    }
+    describe(state, run.rec, run.dense, kDenseFrames);
+    state.counters["alive"] = alive ? 1 : 0;
+    state.counters["calls"] = calls / static_cast<double>(state.iterations());
+    if (!alive) state.SkipWithError("a timed frame was not live: the replay left the recorded run");
+}
+BENCHMARK(BM_LiveRunDrawn)
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(kDenseFrames)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true)
+    ->UseRealTime()
+    ->Unit(benchmark::kMicrosecond);
 
 // Heap allocations in 10 000 warm frames of a live run: presses, starts, contacts and spawns.
 void BM_LiveRunAllocations(benchmark::State& state) {
