@@ -61,10 +61,13 @@ void Animator::update() {
     if (!c->loop && c->length > 0 && m_time >= c->length) return;  // ended: holds its last pose
     const double before = m_time;
     m_time += dt;
-    // Events between the last frame and this one fire in clip order; one may change the state.
-    const std::string state = m_current;
+    // Events between the last frame and this one fire in clip order; one may change the state
+    // (which is read before the first of them fires: most frames fire none).
+    std::string state;
+    bool stateRead = false;
     for (const auto& [at, fire] : c->events) {
         if (at >= before && at < m_time && fire) {
+            if (!stateRead) state = m_current, stateRead = true;
             fire();
             if (m_current != state || !isActiveAndEnabled()) return;
         }

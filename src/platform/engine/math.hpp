@@ -28,6 +28,9 @@ struct Vec3 {
 
 // Rotates v by the angle in degrees, counter-clockwise.
 inline Vec2 rotated(Vec2 v, float degrees) {
+    // Most objects are not turned: at 0 (or -0) the cosine is 1 and the sine the angle itself, so
+    // the same sums are made, to the bit and the sign of a zero, without working them out.
+    if (degrees == 0) return {v.x - v.y * degrees, v.x * degrees + v.y};
     const float r = degrees * 3.14159265358979f / 180.0f;
     const float c = std::cos(r), s = std::sin(r);
     return {v.x * c - v.y * s, v.x * s + v.y * c};
