@@ -4,6 +4,7 @@
 
   - the logo screen is drawn; touches choose the language and start the guided run;
   - a hidden tab (another one in front) pauses the live run, and the resume button goes on with it;
+  - turning the phone upright (the page's hint covers the game) pauses it too;
   - the run ends in a recorded death; a reload keeps it and opens without the language choice;
   - the second visit is served by the service worker's cache, and a third one plays with the server gone;
   - the first visit stays within the transfer budget (gzip-compressed).
@@ -32,6 +33,8 @@ from selenium.webdriver.chrome.service import Service
 LAYOUT = (1920, 1080)  # the game's reference layout
 PHONE = {"width": 844, "height": 390, "deviceScaleFactor": 3, "mobile": True,
          "screenOrientation": {"type": "landscapePrimary", "angle": 90}}
+UPRIGHT = {"width": 390, "height": 844, "deviceScaleFactor": 3, "mobile": True,
+           "screenOrientation": {"type": "portraitPrimary", "angle": 0}}
 BUDGET_BYTES = 6 * 1024 * 1024  # a first visit, gzip-compressed
 
 # Layout rectangles (x, y, w, h) of what the test looks at or touches.
@@ -39,6 +42,7 @@ LOGO_BOX = (560, 200, 800, 380)
 LANGUAGE_EN = (960, 382)
 PLAY = (960, 780)
 RESUME = (960, 635)
+RESUME_BOX = (660, 560, 600, 150)
 
 
 class Failed(Exception):
@@ -296,6 +300,22 @@ def play(phone: Phone, server: Server, root: Path, report: Report):
     resumed = phone.screenshot("8-resumed")
     report.check("the resume button goes on with the run", difference(resumed, paused_b) > 1,
                  f"change {difference(resumed, paused_b):.1f}")
+
+    # The player turns the phone upright: the page's hint covers the game, so the run pauses
+    # behind it as for a hidden tab, and turning back shows the pause page.
+    phone.cdp("Emulation.setDeviceMetricsOverride", **UPRIGHT)
+    time.sleep(1.0)
+    phone.cdp("Emulation.setDeviceMetricsOverride", **PHONE)
+    time.sleep(0.5)
+    upright_a = phone.screenshot("8a-upright-and-back")
+    time.sleep(1.0)
+    upright_b = phone.screenshot("8b-upright-and-back-later")
+    report.check("turning the phone upright pauses the live run",
+                 phone.pref("DeathValue") == 0 and difference(upright_a, upright_b) < 0.1
+                 and difference(upright_a, paused_b, RESUME_BOX) < 3,
+                 f"still {difference(upright_a, upright_b):.2f}, resume button {difference(upright_a, paused_b, RESUME_BOX):.1f}"
+                 f" from the pause page's, death {phone.pref('DeathValue')}")
+    phone.tap(RESUME)
 
     phone.wait_for("Module.saucerPref('DeathValue') === 1", 90, "the guided run ends in a death")
     time.sleep(1.0)
