@@ -27,9 +27,11 @@ constexpr std::uint64_t kCopyKeepFrames = 120;  // an unused copy is let go afte
 constexpr std::size_t kMaxCopies = 16;          // sizes asked for (a piece that grows asks for many)
 // See-through pieces go into one layer if each covers this share of the output at least.
 constexpr int kLayerShare = 2;
-// The layer is laid only where it shows, in blocks of this many pixels a side: the middle of an
-// edge glow and the gaps between streaks cost nothing.
-constexpr int kLayerBlock = 16;
+// The layer is laid only where it shows, to this many rows and columns: the middle of an edge glow
+// and the gaps between streaks cost nothing. Its blending is most of what the layer costs (more
+// than the quads), so the rows are few.
+constexpr int kLayerBand = 2;
+constexpr int kLayerColumn = 16;
 
 // Into the layer: the colour a normal blend would add, already times its alpha, and the alpha the
 // layer hides the frame by. Over the frame: that premultiplied colour plus what shows through.
@@ -290,6 +292,7 @@ bool Compositor::compose(const DrawList& list, std::size_t first, std::size_t en
 void Compositor::findShownParts(int outputWidth, int outputHeight) {
     m_layerVertices.clear();
     m_layerIndices.clear();
+    m_layerPixels = 0;
     m_readback.resize(static_cast<std::size_t>(outputWidth) * static_cast<std::size_t>(outputHeight));
     const SDL_Color white{255, 255, 255, 255};
     auto add = [&](int x0, int y0, int x1, int y1) {
@@ -302,21 +305,31 @@ void Compositor::findShownParts(int outputWidth, int outputHeight) {
         m_layerVertices.push_back({{fx1, fy1}, white, {fx1 / w, fy1 / h}});
         m_layerVertices.push_back({{fx0, fy1}, white, {fx0 / w, fy1 / h}});
         for (int k : kQuadIndices) m_layerIndices.push_back(base + k);
+        m_layerPixels += static_cast<std::size_t>(x1 - x0) * static_cast<std::size_t>(y1 - y0);
     };
     if (SDL_RenderReadPixels(m_renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, m_readback.data(), outputWidth * 4) != 0) {
         add(0, 0, outputWidth, outputHeight);  // cannot tell: all of it
         return;
     }
-    // Each band of blocks: the runs of blocks with a pixel that is not clear, as one quad each.
-    for (int y0 = 0; y0 < outputHeight; y0 += kLayerBlock) {
-        const int y1 = std::min(y0 + kLayerBlock, outputHeight);
+    // Each band of rows: the runs of columns with a pixel that is not clear. A band with the runs
+    // of the band above makes the quads above it taller (the sides of an edge glow are a few tall
+    // quads), so a thin band costs few quads.
+    m_bandRuns.clear();
+    m_openRuns.clear();
+    int openTop = 0;
+    auto closeOpen = [&](int bottom) {
+        for (std::size_t k = 0; k + 1 < m_openRuns.size(); k += 2) add(m_openRuns[k], openTop, m_openRuns[k + 1], bottom);
+    };
+    for (int y0 = 0; y0 < outputHeight; y0 += kLayerBand) {
+        const int y1 = std::min(y0 + kLayerBand, outputHeight);
+        m_bandRuns.clear();
         int runStart = -1;
-        for (int x0 = 0;; x0 += kLayerBlock) {
+        for (int x0 = 0;; x0 += kLayerColumn) {
             const bool inside = x0 < outputWidth;
             bool shown = false;
             for (int y = y0; y < y1 && !shown && inside; ++y) {
                 const Uint32* row = m_readback.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(outputWidth);
-                for (int x = x0; x < std::min(x0 + kLayerBlock, outputWidth); ++x)
+                for (int x = x0; x < std::min(x0 + kLayerColumn, outputWidth); ++x)
                     if (row[x] >> 24) {
                         shown = true;
                         break;
@@ -324,12 +337,18 @@ void Compositor::findShownParts(int outputWidth, int outputHeight) {
             }
             if (shown && runStart < 0) runStart = x0;
             if (!shown && runStart >= 0) {
-                add(runStart, y0, std::min(x0, outputWidth), y1);
+                m_bandRuns.push_back(runStart);
+                m_bandRuns.push_back(std::min(x0, outputWidth));
                 runStart = -1;
             }
             if (!inside) break;
         }
+        if (m_bandRuns == m_openRuns) continue;
+        closeOpen(y0);
+        m_openRuns.swap(m_bandRuns);
+        openTop = y0;
     }
+    closeOpen(outputHeight);
 }
 
 void Compositor::appendVertices(const DrawList& list, std::size_t i, std::vector<SDL_Vertex>& out) const {
@@ -512,6 +531,7 @@ void Compositor::present(DrawList& list, int outputWidth, int outputHeight) {
                                m_layerIndices.data(), static_cast<int>(m_layerIndices.size()));
         ++m_stats.calls;
         for (std::size_t i = first; i < end; ++i) m_stats.layered += !m_hidden[i];
+        m_stats.layerPixels = m_layerPixels;
         submit(list, end, n);
     }
     list.clear();

@@ -71,6 +71,7 @@ struct ComposeStats {
     std::size_t calls = 0;    // geometry calls that reached SDL
     std::size_t scaled = 0;   // drawn from a copy made at their drawn size
     std::size_t layered = 0;  // drawn from the kept see-through layer
+    std::size_t layerPixels = 0;  // of the output, the layer was laid over
 };
 
 class Compositor {
@@ -143,9 +144,11 @@ private:
     // The see-through layer: the blend of a run of pieces whose hash is m_layerHash.
     SDL_Texture* m_layer = nullptr;
     int m_layerWidth = 0, m_layerHeight = 0;
-    std::vector<SDL_Vertex> m_layerVertices;  // quads over the blocks where the layer is not clear
+    std::vector<SDL_Vertex> m_layerVertices;  // quads over the parts where the layer is not clear
     std::vector<int> m_layerIndices;
+    std::size_t m_layerPixels = 0;  // that they cover
     std::vector<Uint32> m_readback;
+    std::vector<int> m_bandRuns, m_openRuns;  // x0, x1 of each run of a band of the layer's rows
     std::uint64_t m_layerHash = 0;
     bool m_layerValid = false;
     std::uint64_t m_lastRunHash = 0;  // the run the last frame had, laid once two frames agree

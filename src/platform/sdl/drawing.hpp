@@ -33,6 +33,7 @@ struct DrawStats {
     std::size_t layeredPieces = 0;
     std::size_t drawCalls = 0;
     std::size_t sharedPictures = 0;  // sprites and glyphs that lie on shared textures
+    std::size_t layerPixels = 0;     // of the output, that the see-through layer was laid over
 };
 
 }  // namespace sdl

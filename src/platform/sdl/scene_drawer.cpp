@@ -224,7 +224,7 @@ SceneDrawer::~SceneDrawer() {
 
 DrawStats SceneDrawer::stats() const {
     const ComposeStats& c = m_compositor.stats();
-    return {m_regular != nullptr, m_fontFile, m_sprites.size(), m_texts.size(), c.cached, c.hidden, c.scaled, c.layered, c.calls, m_shared};
+    return {m_regular != nullptr, m_fontFile, m_sprites.size(), m_texts.size(), c.cached, c.hidden, c.scaled, c.layered, c.calls, m_shared, c.layerPixels};
 }
 
 std::optional<DrawTexture> SceneDrawer::onPage(const std::uint32_t* pixels, int pitch, int w, int h, bool opaque, int& page) {

@@ -559,6 +559,45 @@ TEST(Drawing, CopiesAtDrawnSizeAndTheEffectsLayerLookAsDrawingEachPiece) {
     EXPECT_EQ(window->stats().layeredPieces, 2u);
 }
 
+// The layer costs its blending wherever it is laid, so it is laid over what it changes and a
+// little around that, not over whole blocks of clear rows: the middle of the glow and the clear
+// rows between the streaks are left alone.
+TEST(Drawing, TheEffectsLayerIsLaidOnlyNearWhereItShows) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the GL driver's own allocations would read as leaks under the address sanitizer";
+#endif
+    const FilteringDriver driver;
+    std::string why;
+    auto window = filteringWindow(why);
+    if (!window) GTEST_SKIP() << "no window on SDL's offscreen driver here: " << why;
+    Effects fx;
+    eng::Scene& s = fx.engine.scene();
+    auto frame = [&s] {
+        std::string error;
+        auto w = filteringWindow(error);
+        w->draw(s, 0);
+        return w->capture();
+    };
+    const eng::Bitmap without = [&] {
+        for (const char* name : {"Glow", "Streaks"}) s.findByName(name)->setActive(false);
+        eng::Bitmap b = frame();
+        for (const char* name : {"Glow", "Streaks"}) s.findByName(name)->setActive(true);
+        return b;
+    }();
+    const eng::Bitmap with = frame();
+    std::size_t changed = 0;
+    for (std::size_t i = 0; i < with.pixels.size(); ++i) changed += with.pixels[i] != without.pixels[i];
+    for (int f = 0; f < 4; ++f) {  // a moving world, so the layer is what the frames keep
+        fx.step(f);
+        window->draw(s, 0);
+        window->present();
+    }
+    ASSERT_EQ(window->stats().layeredPieces, 2u);
+    const std::size_t laid = window->stats().layerPixels;
+    EXPECT_GE(laid, changed) << "every pixel the effects change is under the layer";
+    EXPECT_LE(laid, changed + with.pixels.size() / 25) << "laid over " << laid << " pixels where " << changed << " change";
+}
+
 }  // namespace
 
 namespace {
