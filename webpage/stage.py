@@ -17,6 +17,14 @@ PAGE = ["index.html", "manifest.webmanifest", "icons"]
 GAME = ["game.js", "game.wasm", "game.data"]
 
 
+def page_texts():
+    texts = {}
+    for table in sorted((HERE.parent / "assets" / "i18n").glob("*.json")):
+        entries = json.loads(table.read_text(encoding="utf-8"))
+        texts[table.stem] = {k: v for k, v in entries.items() if k.startswith("Page.")}
+    return texts
+
+
 def gzip_size(path: Path) -> int:
     return len(gzip.compress(path.read_bytes(), compresslevel=9, mtime=0))
 
@@ -40,6 +48,10 @@ def stage(out: Path) -> int:
             shutil.copytree(src, dst)
         else:
             shutil.copy2(src, dst)
+    # The page's own words, by language, from the game's tables (their "Page." texts).
+    page = (out / "index.html").read_text(encoding="utf-8")
+    (out / "index.html").write_text(page.replace("/*@PAGE_TEXTS@*/{}", json.dumps(page_texts(), ensure_ascii=False)),
+                                    encoding="utf-8")
     files = files_under(out)
     digest = hashlib.sha256()
     for f in files:

@@ -4,7 +4,8 @@
 
   - the logo screen is drawn; touches choose the language and start the guided run;
   - a hidden tab (another one in front) pauses the live run, and the resume button goes on with it;
-  - turning the phone upright (the page's hint covers the game) pauses it too;
+  - turning the phone upright (the page's hint covers the game) pauses it too, the hint in the
+    player's language;
   - the run ends in a recorded death; a reload keeps it and opens without the language choice;
   - the second visit is served by the service worker's cache, and a third one plays with the server gone;
   - the first visit stays within the transfer budget (gzip-compressed).
@@ -36,6 +37,7 @@ PHONE = {"width": 844, "height": 390, "deviceScaleFactor": 3, "mobile": True,
 UPRIGHT = {"width": 390, "height": 844, "deviceScaleFactor": 3, "mobile": True,
            "screenOrientation": {"type": "portraitPrimary", "angle": 0}}
 BUDGET_BYTES = 6 * 1024 * 1024  # a first visit, gzip-compressed
+TABLES = Path(__file__).resolve().parents[2] / "assets" / "i18n"  # the game's language tables
 
 # Layout rectangles (x, y, w, h) of what the test looks at or touches.
 LOGO_BOX = (560, 200, 800, 380)
@@ -302,9 +304,18 @@ def play(phone: Phone, server: Server, root: Path, report: Report):
                  f"change {difference(resumed, paused_b):.1f}")
 
     # The player turns the phone upright: the page's hint covers the game, so the run pauses
-    # behind it as for a hidden tab, and turning back shows the pause page.
+    # behind it as for a hidden tab, and turning back shows the pause page. The hint speaks the
+    # language chosen in the game (German for this once; the choice is put back after).
+    language_file = "saucer-file:/saucer/language.txt"
+    chosen = phone.js(f"localStorage.getItem('{language_file}')")
+    phone.js(f"(localStorage.setItem('{language_file}', btoa('de\\n')), true)")
     phone.cdp("Emulation.setDeviceMetricsOverride", **UPRIGHT)
     time.sleep(1.0)
+    hint = phone.js("document.getElementById('rotate').innerText").strip()
+    phone.js(f"(localStorage.setItem('{language_file}', {json.dumps(chosen)}), true)" if chosen
+             else f"(localStorage.removeItem('{language_file}'), true)")
+    german = json.loads((TABLES / "de.json").read_text(encoding="utf-8"))["Page.TurnPhone"]
+    report.check("the hint to turn the phone speaks the player's language", hint == german, f"\"{hint}\"")
     phone.cdp("Emulation.setDeviceMetricsOverride", **PHONE)
     time.sleep(0.5)
     upright_a = phone.screenshot("8a-upright-and-back")
