@@ -195,6 +195,8 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
         float degrees = 0;
         std::uint64_t placeAt = 0;
         std::uint32_t placeBody = kNone, placeGeneration = 0;
+        // Whether those equal the ones in `inputs`, as compared since either was last written.
+        bool placeSame = false, placeCompared = false;
         // A polygon's outline, split once per change into convex pieces of its own coordinates.
         std::vector<Vec2> outline;
         std::vector<std::vector<Vec2>> parts;
@@ -585,6 +587,7 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
             return;
         s.placeAt = o.transformTick();
         s.placeBody = body, s.placeGeneration = b.generation;
+        s.placeCompared = false;
         s.scale = o.lossyScale();
         s.at = own ? Vec2{} : inBodyFrame(o, *b.object, {0, 0});
         s.degrees = own ? 0 : relativeDegrees(o, *b.object);
@@ -620,11 +623,17 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
             const Vec2 size = box ? static_cast<const BoxCollider2D&>(c).size : Vec2{};
             const float radius = box ? 0.0f : static_cast<const CircleCollider2D&>(c).radius;
             placeOnBody(s, c.gameObject(), want);
-            // Field by field, as ShapeInputs compares, before anything is copied.
+            // Field by field, as ShapeInputs compares, before anything is copied; the place read
+            // from the transforms is compared again only once it or the inputs have been written.
             const ShapeInputs& k = s.inputs;
             if (s.inputsKept && k.body == want && k.trigger == c.isTrigger && k.onTwin == onTwin && k.offset == c.offset &&
-                k.size == size && k.radius == radius && k.scale == s.scale && k.at == s.at && k.degrees == s.degrees)
-                return;
+                k.size == size && k.radius == radius) {
+                if (!s.placeCompared) {
+                    s.placeSame = k.scale == s.scale && k.at == s.at && k.degrees == s.degrees;
+                    s.placeCompared = true;
+                }
+                if (s.placeSame) return;
+            }
             in.body = want;
             in.trigger = c.isTrigger;
             in.onTwin = onTwin;
@@ -636,7 +645,7 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
         const bool fits = s.trigger == c.isTrigger && s.onTwin == onTwin && sameKinds(s.built, scratch) && !s.fixtures.empty();
         if (fits) {
             if (scratch == s.built) {
-                s.inputs = in, s.inputsKept = plain;
+                s.inputs = in, s.inputsKept = plain, s.placeCompared = false;
                 return;
             }
             // Same pieces, new sizes or places: change them in place, so what touches keeps touching.
@@ -657,7 +666,7 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
             b2Body* holder = s.fixtures.front()->GetBody();
             holder->SetTransform(holder->GetPosition(), holder->GetAngle());  // refreshes the bounds
             applyMass(b);
-            s.inputs = in, s.inputsKept = plain;
+            s.inputs = in, s.inputsKept = plain, s.placeCompared = false;
             return;
         }
         destroyFixtures(s);
@@ -689,7 +698,7 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
         }
         s.built = scratch;
         applyMass(b);
-        s.inputs = in, s.inputsKept = plain;
+        s.inputs = in, s.inputsKept = plain, s.placeCompared = false;
     }
 
     // --- the step ---------------------------------------------------------------------------------
