@@ -10,6 +10,7 @@ namespace eng {
 void Animator::addState(AnimationClip c) {
     if (m_default.empty()) m_default = c.state;
     m_clips.push_back(std::move(c));
+    m_currentFound = false;
 }
 
 void Animator::addTrigger(std::string trigger, std::string state) {
@@ -20,6 +21,15 @@ const AnimationClip* Animator::clip(const std::string& state) const {
     for (const auto& c : m_clips)
         if (c.state == state) return &c;
     return nullptr;
+}
+
+const AnimationClip* Animator::currentClip() {
+    if (!m_currentFound) {
+        const AnimationClip* c = clip(m_current);
+        m_currentAt = c ? c - m_clips.data() : -1;
+        m_currentFound = true;
+    }
+    return m_currentAt < 0 ? nullptr : &m_clips[static_cast<std::size_t>(m_currentAt)];
 }
 
 void Animator::setTrigger(const std::string& trigger) {
@@ -45,6 +55,7 @@ int Animator::triggerCount(const std::string& trigger) const {
 
 void Animator::play(const std::string& state) {
     m_current = state;
+    m_currentFound = false;
     m_time = 0;
     if (const AnimationClip* c = clip(state); c && c->sample) c->sample(gameObject(), 0);
 }
@@ -54,7 +65,7 @@ void Animator::onEnable() {
 }
 
 void Animator::update() {
-    const AnimationClip* c = clip(m_current);
+    const AnimationClip* c = currentClip();
     if (!c) return;
     const float dt = c->unscaledTime ? time().unscaledDelta() : time().delta();
     if (dt <= 0) return;

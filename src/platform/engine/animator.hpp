@@ -41,6 +41,7 @@ public:
 
 private:
     const AnimationClip* clip(const std::string& state) const;
+    const AnimationClip* currentClip();  // clip(m_current), looked up again only after a change
     // An effect's animator is made with it in the frame: its lists reuse freed room.
     std::vector<AnimationClip, recycler::Allocator<AnimationClip>> m_clips;
     std::vector<std::pair<std::string, std::string>, recycler::Allocator<std::pair<std::string, std::string>>> m_triggers;
@@ -48,6 +49,8 @@ private:
     std::string m_default;
     std::string m_current;
     double m_time = 0;  // seconds into the current clip; a double, so sums of frames end clips on time
+    bool m_currentFound = false;  // m_currentAt holds: no state played, no clip added since it was found
+    std::ptrdiff_t m_currentAt = -1;  // the current clip's place in m_clips, or -1 for none
 };
 
 }  // namespace eng

@@ -34,6 +34,7 @@ Scene::Scene(Engine& engine, std::string name)
     m_fixedStepping.reserve(kComponentsAhead);
     m_timed.reserve(kComponentsAhead);
     m_joining.reserve(kObjectsAhead);
+    m_unstarted.reserve(kComponentsAhead);
     m_toDestroy.reserve(kObjectsAhead);
     m_kept.reserve(kKeptClasses);
 }
@@ -45,6 +46,7 @@ Scene::~Scene() {
     m_fixedStepping.clear();
     m_timed.clear();
     m_joining.clear();
+    m_unstarted.clear();
     // Components go before the physics world: a body lets go of its world when it is destroyed.
     while (!m_objects.empty()) m_objects.pop_back();
     m_physics.reset();
@@ -234,6 +236,7 @@ void Scene::registerComponent(Component& c) {
     c.m_sequence = m_nextSequence++;
     c.m_order = orderOf(typeid(c));
     m_joining.push_back(&c);
+    m_unstarted.push_back(&c);
     for (KeptList& k : m_kept)
         if (k.is(c)) k.joining.push_back(&c);
     GameObject& o = c.gameObject();
@@ -303,10 +306,11 @@ void Scene::runStarts() {
         // Nothing was woken, enabled or shown since a walk last found no start due: none is.
         if (!m_startsMayBeDue) return;
         m_startsMayBeDue = false;
+        // Only components not yet started can be due; those started since the last walk leave.
+        std::erase_if(m_unstarted, [](const Component* c) { return c->m_started; });
         Scratch<Component*> due;
-        forEachLive([&](Component& c) {
-            if (c.m_awoken && !c.m_started && live(c)) due->push_back(&c);
-        });
+        for (Component* c : m_unstarted)
+            if (c->m_awoken && live(*c)) due->push_back(c);
         if (due->empty()) return;
         // Creation order is unique, so the order is total: a plain sort (which needs no buffer) will do.
         std::sort(due->begin(), due->end(), updateOrder);
@@ -382,6 +386,7 @@ void Scene::endFrame() {
         auto isDoomed = [](const Component* c) { return c->m_object->m_destroyed; };
         for (auto* list : {&m_components, &m_updating, &m_fixedStepping, &m_timed}) std::erase_if(*list, isDoomed);
         std::erase_if(m_joining, isDoomed);
+        std::erase_if(m_unstarted, isDoomed);
         for (KeptList& k : m_kept) {
             std::erase_if(k.joined, isDoomed);
             std::erase_if(k.joining, isDoomed);
@@ -404,6 +409,7 @@ std::vector<std::unique_ptr<GameObject>> Scene::release(GameObject& object) {
     for (auto* list : {&m_components, &m_updating, &m_fixedStepping, &m_timed})
         std::erase_if(*list, [&](const Component* c) { return inSubtree(c->m_object); });
     std::erase_if(m_joining, [&](const Component* c) { return inSubtree(c->m_object); });
+    std::erase_if(m_unstarted, [&](const Component* c) { return inSubtree(c->m_object); });
     for (KeptList& k : m_kept) {
         std::erase_if(k.joined, [&](const Component* c) { return inSubtree(c->m_object); });
         std::erase_if(k.joining, [&](const Component* c) { return inSubtree(c->m_object); });
@@ -427,6 +433,7 @@ void Scene::adopt(std::vector<std::unique_ptr<GameObject>> objects) {
             c->m_order = orderOf(typeid(*c));
             c->m_joined = c->m_timersListed = false;  // as listed by the scene it left
             insertSorted(c.get());
+            if (!c->m_started) m_unstarted.push_back(c.get());
         }
         m_objects.push_back(std::move(o));
     }

@@ -169,6 +169,7 @@ private:
     std::size_t m_timedAt = 0;  // the place of the walk of m_timed, while it runs
     bool m_walkingTimers = false;
     std::vector<Component*> m_joining;     // added since the last endFrame
+    std::vector<Component*> m_unstarted;   // added and not started (or started since the last walk for starts)
     std::vector<GameObject*> m_toDestroy;
     std::vector<GameObject*> m_building;   // created by the build in progress
     std::deque<Template> m_templates;

@@ -150,3 +150,25 @@ TEST(Animator, EventsFireInClipOrderOncePerPlay) {
 }
 
 }  // namespace
+
+namespace {
+
+// A state played before its clip is added plays once the clip is there; clips added after the
+// current one (their room moves as the list grows) leave it playing.
+TEST(Animator, AStateWhoseClipIsAddedLaterPlaysFromThen) {
+    eng::Animator* anim = nullptr;
+    int waveEnds = 0;
+    Rig rig([&](eng::Scene& s) { anim = &s.create("Flag").add<eng::Animator>(); });
+    anim->play("Wave");
+    rig.frames(5);
+    EXPECT_EQ(anim->stateTime(), 0.0f) << "no clip yet: nothing plays";
+    anim->addState(clip("Wave", 0.5f, [&] { ++waveEnds; }));
+    rig.frames(6);
+    EXPECT_NEAR(anim->stateTime(), 0.1f, 1e-4f);
+    for (int i = 0; i < 20; ++i) anim->addState(clip("Other" + std::to_string(i), 1, [] {}));
+    rig.frames(30);
+    EXPECT_EQ(waveEnds, 1);
+    EXPECT_EQ(anim->currentState(), "Wave");
+}
+
+}  // namespace

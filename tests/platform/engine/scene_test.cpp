@@ -688,3 +688,37 @@ TEST(SceneSearch, AKeptSearchFollowsEveryChangeOfTheScene) {
 }
 
 }  // namespace
+
+namespace {
+
+// A survivor that was hidden all through the scene it was made in starts in the next one once
+// it is shown; one that had started there does not start again.
+TEST(SceneLoading, ASurvivorStartsOnceWhereverItIsFirstShown) {
+    CallLog log;
+    eng::Engine engine;
+    engine.scenes().add("menu", [&](eng::Scene& s) {
+        eng::GameObject& hidden = s.create("Hidden");
+        hidden.add<Probe>("Hidden", log);
+        hidden.hide();
+        s.keepAcrossLoads(hidden);
+        eng::GameObject& shown = s.create("Shown");
+        shown.add<Probe>("Shown", log);
+        s.keepAcrossLoads(shown);
+    });
+    engine.scenes().add("run", [](eng::Scene& s) { s.create("RunThing"); });
+    engine.scenes().load(0);
+    for (int i = 0; i < 3; ++i) engine.frame(kFrame);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "Hidden.start"), 0);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "Shown.start"), 1);
+    engine.scenes().load(1);
+    for (int i = 0; i < 3; ++i) engine.frame(kFrame);
+    ASSERT_EQ(engine.scene().name(), "run");
+    EXPECT_EQ(std::count(log.begin(), log.end(), "Hidden.start"), 0);
+    engine.scene().findByName("Hidden")->show();
+    engine.frame(kFrame);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "Hidden.start"), 1);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "Shown.start"), 1);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "Hidden.update"), 1);
+}
+
+}  // namespace
