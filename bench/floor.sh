@@ -88,13 +88,14 @@ S
 # A run played by the autopilot: its first live seconds, then the super phase (speed lines, the
 # red edge glow and the aura over the scrolling world) from the frame its aura shows to the frame it
 # goes. When it comes depends on the run (a bonus level holds the gauge, a crash starts it again),
-# so the script waits for it rather than for a time; a run that never gets there gives no figure.
+# so the script waits for it rather than for a time (ten minutes at most: a pilot that crashes a
+# few times in a row takes several); a run that never gets there gives no figure.
 cat >"$work/run.txt" <<'S'
 wait 10
 mark live
 wait 15
 mark between
-wait-shown 300 SuperEffectObj
+wait-shown 600 SuperEffectObj
 mark super
 wait-hidden 30 SuperEffectObj
 mark after
