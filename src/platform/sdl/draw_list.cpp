@@ -27,10 +27,10 @@ constexpr std::uint64_t kCopyKeepFrames = 120;  // an unused copy is let go afte
 constexpr std::size_t kMaxCopies = 16;          // sizes asked for (a piece that grows asks for many)
 // See-through pieces go into one layer if each covers this share of the output at least.
 constexpr int kLayerShare = 2;
-// The layer is laid only where it shows, to this many rows and columns: the middle of an edge glow
-// and the gaps between streaks cost nothing. Its blending is most of what the layer costs (more
-// than the quads), so the rows are few.
-constexpr int kLayerBand = 2;
+// The layer is laid only where it shows, in blocks of this many pixels a side: the middle of an
+// edge glow and the gaps between streaks cost nothing. Thinner bands would blend fewer pixels, but
+// a GL rasterizer that works in tiles pays more for many thin quads than it saves.
+constexpr int kLayerBand = 16;
 constexpr int kLayerColumn = 16;
 
 // Into the layer: the colour a normal blend would add, already times its alpha, and the alpha the

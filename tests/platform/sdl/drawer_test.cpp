@@ -559,9 +559,8 @@ TEST(Drawing, CopiesAtDrawnSizeAndTheEffectsLayerLookAsDrawingEachPiece) {
     EXPECT_EQ(window->stats().layeredPieces, 2u);
 }
 
-// The layer costs its blending wherever it is laid, so it is laid over what it changes and a
-// little around that, not over whole blocks of clear rows: the middle of the glow and the clear
-// rows between the streaks are left alone.
+// The layer costs its blending wherever it is laid, so it is laid over what it changes and the
+// blocks around that, not over the whole output: the middle of the glow is left alone.
 TEST(Drawing, TheEffectsLayerIsLaidOnlyNearWhereItShows) {
 #if defined(__SANITIZE_ADDRESS__)
     GTEST_SKIP() << "the GL driver's own allocations would read as leaks under the address sanitizer";
@@ -595,7 +594,7 @@ TEST(Drawing, TheEffectsLayerIsLaidOnlyNearWhereItShows) {
     ASSERT_EQ(window->stats().layeredPieces, 2u);
     const std::size_t laid = window->stats().layerPixels;
     EXPECT_GE(laid, changed) << "every pixel the effects change is under the layer";
-    EXPECT_LE(laid, changed + with.pixels.size() / 25) << "laid over " << laid << " pixels where " << changed << " change";
+    EXPECT_LE(laid, changed + with.pixels.size() / 10) << "laid over " << laid << " pixels where " << changed << " change";
 }
 
 }  // namespace
