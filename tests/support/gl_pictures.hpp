@@ -33,11 +33,11 @@ private:
     std::optional<std::string> m_was;
 };
 
-// A window of the game's size on it, with or without shared textures.
-inline std::unique_ptr<sdl::Window> glWindow(bool shared, std::string& why) {
+// A window on it, of the game's size unless asked otherwise, with or without shared textures.
+inline std::unique_ptr<sdl::Window> glWindow(bool shared, std::string& why, int width = 1280, int height = 720) {
     sdl::WindowOptions o;
-    o.width = 1280;  // the game's window
-    o.height = 720;
+    o.width = width;
+    o.height = height;
     o.vsync = false;
     o.draw.sharedTextures = shared;
     return sdl::Window::open(o, why);

@@ -17,8 +17,11 @@
 #include "platform/engine/scene.hpp"
 #include "platform/engine/text_renderer.hpp"
 #include "platform/engine/ui.hpp"
+#include "gl_pictures.hpp"
 
 namespace {
+
+using testing_support::hex;
 
 constexpr std::uint32_t kRed = 0xFF0000FF, kGreen = 0x00FF00FF, kBlue = 0x0000FFFF, kYellow = 0xFFFF00FF;
 constexpr std::uint32_t kMagenta = 0xFF00FFFF, kCyan = 0x00FFFFFF, kWhite = 0xFFFFFFFF, kBlack = 0x000000FF;
@@ -42,12 +45,6 @@ eng::SpritePtr solid(std::string name, int w, int h, float ppu, std::uint32_t c)
 std::uint8_t red(std::uint32_t p) { return static_cast<std::uint8_t>(p >> 24); }
 std::uint8_t green(std::uint32_t p) { return static_cast<std::uint8_t>(p >> 16); }
 std::uint8_t blue(std::uint32_t p) { return static_cast<std::uint8_t>(p >> 8); }
-
-std::string hex(std::uint32_t p) {
-    char b[16];
-    std::snprintf(b, sizeof b, "%08X", p);
-    return b;
-}
 
 struct Stage {
     eng::Engine engine;
@@ -405,40 +402,12 @@ TEST(Drawing, KeptAndHiddenLayersChangeNoPixel) {
     }
 }
 
-}  // namespace
-
-#include <cstdlib>
-#include <optional>
-
-#include "platform/sdl/window.hpp"
-
-namespace {
-
-// SDL's offscreen video driver with a renderer that filters textures (OpenGL on the machine's
-// driver), where there is one; the variable is put back when the test ends.
-class FilteringDriver {
-public:
-    FilteringDriver() {
-        if (const char* was = std::getenv("SDL_VIDEODRIVER")) m_was = was;
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    }
-    ~FilteringDriver() {
-        if (m_was) setenv("SDL_VIDEODRIVER", m_was->c_str(), 1);
-        else unsetenv("SDL_VIDEODRIVER");
-    }
-    FilteringDriver(const FilteringDriver&) = delete;
-    FilteringDriver& operator=(const FilteringDriver&) = delete;
-
-private:
-    std::optional<std::string> m_was;
-};
+// SDL's offscreen video driver, whose renderer filters textures (OpenGL on the machine's driver)
+// where there is one.
+using FilteringDriver = testing_support::OffscreenDriver;
 
 std::unique_ptr<sdl::Window> filteringWindow(std::string& why) {
-    sdl::WindowOptions o;
-    o.width = 640;
-    o.height = 360;
-    o.vsync = false;
-    return sdl::Window::open(o, why);
+    return testing_support::glWindow(true, why, 640, 360);
 }
 
 // A scrolling world in soft gradients under two full-screen see-through effects, as a run's super
@@ -643,12 +612,7 @@ struct Numbers {
 };
 
 std::unique_ptr<sdl::Window> layoutWindow(bool shared, std::string& why) {
-    sdl::WindowOptions o;
-    o.width = 1920;  // one pixel per unit of the layout
-    o.height = 1080;
-    o.vsync = false;
-    o.draw.sharedTextures = shared;
-    return sdl::Window::open(o, why);
+    return testing_support::glWindow(shared, why, 1920, 1080);  // one pixel per unit of the layout
 }
 
 TEST(Drawing, NumbersFromGlyphsLookAsTheirOwnTextures) {
