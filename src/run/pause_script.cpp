@@ -1,5 +1,6 @@
 #include "run/pause_script.hpp"
 
+#include "platform/engine/animator.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/scene.hpp"
 #include "progress/inv_helper.hpp"
@@ -17,6 +18,7 @@ void PauseScript::PauseGame() {
     setShown(PausePanel, true);
     veil();
     _MusicHelper->PauseMusic();
+    _MusicHelper->PauseEffects();
     if (!m_frozen) holdWorld();
     m_paused = true;
 }
@@ -26,6 +28,7 @@ void PauseScript::ResumeGame() {
     setShown(PausePanel, false);
     unveil();
     _MusicHelper->PlayMusic();
+    _MusicHelper->ResumeEffects();
     m_paused = false;
     // Resumed during the cut-scene, the run stays frozen until the cut-scene ends.
     if (!m_frozen) releaseWorld();
@@ -48,11 +51,17 @@ void PauseScript::OnFocusLost() { PauseGame(); }
 
 void PauseScript::veil() {
     auto walk = [this](auto& self, eng::GameObject& o) -> void {
-        for (const auto& c : o.components())
+        for (const auto& c : o.components()) {
             if (auto* w = eng::componentAs<eng::Widget>(c.get()); w && w->enabled()) {
                 w->setEnabled(false);
                 m_veiled.emplace_back(w);
             }
+            // The cut-scene plays on unscaled time: held, it waits for the player as the run does.
+            if (auto* a = eng::componentAs<eng::Animator>(c.get()); a && !a->held) {
+                a->held = true;
+                m_heldAnimators.emplace_back(a);
+            }
+        }
         for (eng::GameObject* child : o.children()) self(self, *child);
     };
     for (const auto& root : UnderOverlay)
@@ -63,6 +72,9 @@ void PauseScript::unveil() {
     for (const auto& w : m_veiled)
         if (w) w->setEnabled(true);
     m_veiled.clear();
+    for (const auto& a : m_heldAnimators)
+        if (a) a->held = false;
+    m_heldAnimators.clear();
 }
 
 void PauseScript::holdWorld() {

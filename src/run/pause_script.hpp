@@ -1,6 +1,7 @@
 #pragma once
 // Pause and resume from the pause button, and the freeze of the super cut-scene. The two hold the
 // run independently: the run goes on only when neither holds it, whatever order they come in.
+#include "platform/engine/animator.hpp"
 #include "platform/engine/game_object.hpp"
 #include "platform/engine/ref.hpp"
 #include "platform/engine/ui.hpp"
@@ -19,8 +20,8 @@ public:
     eng::Ref<eng::GameObject> PausePanel;
     // The run's full-screen moments (the countdown's digit, the first-run intro over the start
     // page and its hint, the cut-scene): their texts and pictures would sit over the overlay's title and button, so they
-    // are not drawn while the overlay is up and are back on the resume. Only their widgets go:
-    // what drives them holds or goes on as it would.
+    // are not drawn while the overlay is up and are back on the resume. Their widgets go, and their
+    // animations hold (the cut-scene's, on unscaled time, too), so each comes back where it stood.
     std::vector<eng::Ref<eng::GameObject>> UnderOverlay;
 
     void start() override;
@@ -54,4 +55,5 @@ private:
     float m_heldPauseCounter = 0;
     bool m_heldStartAnimBG = false;
     std::vector<eng::Ref<eng::Widget>> m_veiled;  // switched off by the overlay, on again at the resume
+    std::vector<eng::Ref<eng::Animator>> m_heldAnimators;  // held by the overlay, let go at the resume
 };

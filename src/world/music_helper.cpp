@@ -102,6 +102,21 @@ void MusicHelper::EffectStart() { playEffect(Effect_Start, Clip_Start, false); }
 void MusicHelper::EffectOverload() { playEffect(Effect_Overload, Clip_Overload, false); }
 void MusicHelper::EffectDamage() { playEffect(Effect_Damage, Clip_Damage, false); }
 
+void MusicHelper::PauseEffects() {
+    for (eng::MaybeRef<eng::AudioSource>* e : {&Effect_Die, &Effect_Crystal, &Effect_Start, &Effect_Overload, &Effect_Damage,
+                                               &Effect_Kelt, &Effect_Portal, &Effect_BonusPortal, &Effect_Rocket})
+        if (*e && (*e)->isPlaying()) {
+            (*e)->pause();
+            m_heldEffects.emplace_back((*e).get());
+        }
+}
+
+void MusicHelper::ResumeEffects() {
+    for (const auto& e : m_heldEffects)
+        if (e && e->isPaused()) e->unPause();
+    m_heldEffects.clear();
+}
+
 void MusicHelper::EffectRocket() {
     // The rocket has one clip of its own, set on its source.
     if (!Effect_Rocket || Effect_Rocket->isPlaying()) return;

@@ -46,6 +46,9 @@ public:
     void PlayMusic_Bonus(int index);
     void PauseMusic();
     void PlayMusic();
+    // The effects still sounding hold where they are, and go on from there at ResumeEffects.
+    void PauseEffects();
+    void ResumeEffects();
     void Music_Bonus_True();
     void Music_Bonus_False();
     void EffectDie();
@@ -62,4 +65,5 @@ private:
     void playEffect(eng::MaybeRef<eng::AudioSource>& source, const std::vector<eng::ClipPtr>& clips,
                     bool restartWhilePlaying);
     store::PrefsStore& m_prefs;
+    std::vector<eng::Ref<eng::AudioSource>> m_heldEffects;
 };

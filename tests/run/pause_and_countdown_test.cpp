@@ -1,7 +1,14 @@
 // Pause, resume, the cut-scene freeze and the countdown.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
+#include "platform/engine/animator.hpp"
+#include "platform/engine/audio.hpp"
+#include "platform/engine/physics.hpp"
 #include "run/pause_script.hpp"
+#include "run/player_body.hpp"
 #include "run_fixture.hpp"
 
 using testing_support::returningPlayer;
@@ -149,4 +156,76 @@ TEST(PauseTest, LosingFocusPausesOnlyALiveRun) {
     run.startRun();
     pause.OnFocusLost();
     EXPECT_TRUE(run.shown("PausePanel"));
+}
+
+// The craft touches a portal of the given tag, as the physics would hand it over, and then hangs
+// still, so the run waits as long as a test likes.
+static void takePortal(RunFixture& run, const char* tag) {
+    run.startRun();
+    eng::GameObject& portal = run.scene().create(tag);
+    portal.setTag(tag);
+    const eng::Contact c{portal.tag(), portal.position(), portal};
+    run.scene().find<PlayerBody>()->onTriggerEnter(c);
+    run.tap().rigidBody->setSimulated(false);
+    run.frames(6);
+}
+
+// Under the pause overlay nothing of the run sounds or plays on: a sound under way when the pause
+// comes holds where it is, as the music does, and so does the cut-scene, which otherwise plays on
+// unscaled time; on the resume each goes on from where it stood, the cut-scene with its sound.
+TEST(PauseTest, NothingSoundsOrPlaysOnUnderThePause) {
+    const struct {
+        const char* moment;
+        const char* sound;  // the source sounding when the pause comes
+        void (*reach)(RunFixture&);
+    } cases[] = {
+        {"the countdown", "Effect_Start",
+         [](RunFixture& run) {
+             run.press("StartGame");
+             run.seconds(0.2f);
+         }},
+        {"the cut-scene", "Effect_Kelt",
+         [](RunFixture& run) {
+             run.startRun();
+             run.tap().rigidBody->setSimulated(false);
+             run.game().SuperCDTime = run.game().SuperCDConst - 0.01f;
+             run.seconds(0.5f);
+         }},
+        {"a portal taken", "Effect_Portal", [](RunFixture& run) { takePortal(run, "Portal"); }},
+        {"the bonus portal taken", "Effect_BonusPortal", [](RunFixture& run) { takePortal(run, "Portal_Bonus"); }},
+    };
+    auto sounding = [](RunFixture& run) {
+        std::vector<std::string> names;
+        for (const eng::AudioSource* a : run.scene().findAll<eng::AudioSource>())
+            if (a->isPlaying()) names.push_back(a->gameObject().name());
+        return names;
+    };
+    for (const auto& c : cases)
+        for (const bool byButton : {false, true}) {
+            const std::string how = std::string(c.moment) + (byButton ? ", the pause button" : ", a lost focus");
+            RunFixture run(returningPlayer);
+            c.reach(run);
+            eng::AudioSource& sound = *run.object(c.sound).get<eng::AudioSource>();
+            ASSERT_TRUE(sound.isPlaying()) << how;
+            const bool cutScene = run.shown("KeltObj");
+            const float clipAt = run.object("KeltObj").get<eng::Animator>()->stateTime();
+            if (byButton) ASSERT_TRUE(run.press("PauseButton")) << how;
+            else run.scene().find<PauseScript>()->OnFocusLost();
+            const float soundAt = sound.playTime();
+            run.seconds(3);
+            EXPECT_EQ(sounding(run), std::vector<std::string>{}) << how << ": sounding under the pause";
+            EXPECT_EQ(sound.playTime(), soundAt) << how;
+            EXPECT_EQ(run.shown("KeltObj"), cutScene) << how;
+            EXPECT_EQ(run.object("KeltObj").get<eng::Animator>()->stateTime(), clipAt) << how << ": the cut-scene held";
+            ASSERT_TRUE(run.press("ResumeGame")) << how;
+            run.frames(1);
+            EXPECT_TRUE(sound.isPlaying()) << how << ": the sound goes on after the resume";
+            EXPECT_GT(sound.playTime(), soundAt) << how;
+            if (cutScene) {
+                EXPECT_TRUE(run.shown("KeltObj")) << how << ": the cut-scene is back";
+                for (int f = 0; f < 600 && run.game().SuperKeltBool; ++f) run.frames(1);
+                EXPECT_FALSE(run.shown("KeltObj")) << how << ": and ends";
+                EXPECT_EQ(run.engine.time().timeScale(), 1) << how;
+            }
+        }
 }

@@ -143,17 +143,20 @@ TEST(SuperMode, APauseHoldsEachPartOfTheSuperMode) {
         s.run.seconds(0.5f);
         EXPECT_GT(s.g.SuperCDTime, gauge);
     }
-    // The cut-scene plays out under the pause, and the phase waits for the resume.
+    // The cut-scene waits under the pause as the run does; it plays out after the resume, and
+    // only then does the phase begin.
     {
         SuperRun s;
         s.fill();
         s.pause().PauseGame();
-        s.waitOutCutScene();
-        s.run.seconds(1);
+        s.run.seconds(4);
         EXPECT_EQ(s.scale(), 0);
+        EXPECT_TRUE(s.g.SuperKeltBool) << "the cut-scene has not ended under the overlay";
         EXPECT_TRUE(s.g.IsActiveBool2) << "no phase under the overlay";
         EXPECT_EQ(s.g.SuperAciveTime, s.g.SuperAciveTimeCount);
         s.pause().ResumeGame();
+        EXPECT_TRUE(s.run.shown("KeltObj"));
+        s.waitOutCutScene();
         s.run.frames(2);
         EXPECT_FALSE(s.g.IsActiveBool2);
         EXPECT_EQ(s.scale(), 1);

@@ -65,6 +65,7 @@ void Animator::onEnable() {
 }
 
 void Animator::update() {
+    if (held) return;
     const AnimationClip* c = currentClip();
     if (!c) return;
     const float dt = c->unscaledTime ? time().unscaledDelta() : time().delta();

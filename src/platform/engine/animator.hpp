@@ -36,6 +36,10 @@ public:
     float stateTime() const { return static_cast<float>(m_time); }
     int triggerCount(const std::string& trigger) const;  // how often it has been fired (tests, effects)
 
+    // A held animator stands where it is, on scaled and unscaled time alike, and goes on from
+    // there once let go: a pause over a clip that would play on while the game is frozen.
+    bool held = false;
+
     void onEnable() override;  // an object shown again starts from its default state
     void update() override;
 
