@@ -3,6 +3,8 @@
 (844x390 CSS pixels, pixel ratio 3, touch events), served from 127.0.0.1 only:
 
   - the logo screen is drawn; touches choose the language and start the guided run;
+  - the page's own words (loading line, full-screen control) speak the browser's language (Spanish
+    here) until the player chooses one in the game, then that one;
   - a hidden tab (another one in front) pauses the live run, and the resume button goes on with it;
   - turning the phone upright (the page's hint covers the game) pauses it too, the hint in the
     player's language;
@@ -38,6 +40,7 @@ UPRIGHT = {"width": 390, "height": 844, "deviceScaleFactor": 3, "mobile": True,
            "screenOrientation": {"type": "portraitPrimary", "angle": 0}}
 BUDGET_BYTES = 6 * 1024 * 1024  # a first visit, gzip-compressed
 TABLES = Path(__file__).resolve().parents[2] / "assets" / "i18n"  # the game's language tables
+BROWSER_LANGUAGE = "es"  # the phone's own language, one the game knows and not the one chosen in it
 
 # Layout rectangles (x, y, w, h) of what the test looks at or touches.
 LOGO_BOX = (560, 200, 800, 380)
@@ -49,6 +52,10 @@ RESUME_BOX = (660, 560, 600, 150)
 
 class Failed(Exception):
     pass
+
+
+def table(language):
+    return json.loads((TABLES / f"{language}.json").read_text(encoding="utf-8"))
 
 
 # --- the local server ---------------------------------------------------------------------------
@@ -189,6 +196,12 @@ class Phone:
         time.sleep(0.2)
         return self.js("window.saucerSeen.concat([document.visibilityState])")
 
+    def page_words(self):
+        """The page's own words as it shows them: its language, the loading line, the full-screen control."""
+        return self.js("[document.documentElement.lang, document.getElementById('status').textContent,"
+                       " document.getElementById('fullscreen').title,"
+                       " document.getElementById('fullscreen').getAttribute('aria-label')]")
+
     def log(self):
         try:
             return self.js("(window.saucerLog || []).slice(-30)")
@@ -251,9 +264,20 @@ def median(values):
     return values[len(values) // 2] if values else float("nan")
 
 
+def speaks(words, language):
+    """Whether the page's words (Phone.page_words) are all in `language`."""
+    texts = table(language)
+    lang, status, title, label = words
+    return (lang == language and status in (texts["Page.Loading"], texts["Page.Starting"])
+            and title == label == texts["Page.FullScreen"])
+
+
 def play(phone: Phone, server: Server, root: Path, report: Report):
     # First visit: the logo, then the language choice.
     phone.open(server.url)
+    words = phone.page_words()
+    report.check("before a language is chosen, the page's words are the browser's language",
+                 speaks(words, BROWSER_LANGUAGE), f"{words}")
     phone.sleep_until(1.0)
     logo = phone.screenshot("1-logo")
     report.check("the logo screen is drawn", spread(logo) > 8 and difference(logo, Image.new("RGB", logo.size), LOGO_BOX) > 20,
@@ -269,6 +293,8 @@ def play(phone: Phone, server: Server, root: Path, report: Report):
     chosen = phone.screenshot("3-start")
     report.check("a touch on English closes the language choice",
                  difference(chosen, logo, LOGO_BOX) < panel_change / 3, f"change {difference(chosen, logo, LOGO_BOX):.1f}")
+    words = phone.page_words()
+    report.check("the page's words follow the language chosen in the game", speaks(words, "en"), f"{words}")
 
     phone.tap(PLAY)
     # The guided run opens with its hints over a still world; it is live once the picture moves.
@@ -314,7 +340,7 @@ def play(phone: Phone, server: Server, root: Path, report: Report):
     hint = phone.js("document.getElementById('rotate').innerText").strip()
     phone.js(f"(localStorage.setItem('{language_file}', {json.dumps(chosen)}), true)" if chosen
              else f"(localStorage.removeItem('{language_file}'), true)")
-    german = json.loads((TABLES / "de.json").read_text(encoding="utf-8"))["Page.TurnPhone"]
+    german = table("de")["Page.TurnPhone"]
     report.check("the hint to turn the phone speaks the player's language", hint == german, f"\"{hint}\"")
     phone.cdp("Emulation.setDeviceMetricsOverride", **PHONE)
     time.sleep(0.5)
@@ -400,7 +426,7 @@ def run(root: Path, shots: Path, profile, report):
         options.binary_location = "/usr/bin/chromium"
         for flag in ["--headless=new", "--use-gl=swiftshader", "--enable-unsafe-swiftshader", "--no-sandbox",
                      "--disable-dev-shm-usage", "--no-first-run", "--disable-extensions", "--disable-sync",
-                     "--disable-component-update",
+                     "--disable-component-update", f"--lang={BROWSER_LANGUAGE}", f"--accept-lang={BROWSER_LANGUAGE}",
                      f"--user-data-dir={profile}", "--window-size=844,390"]:
             options.add_argument(flag)
         driver = webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)

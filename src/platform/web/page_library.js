@@ -36,12 +36,16 @@ mergeInto(LibraryManager.library, {
       }
       try {
         localStorage.setItem(SaucerFiles.prefix + path, SaucerFiles.encode(bytes));
-        return true;
       } catch (e) {
         if (!SaucerFiles.failed) err('saved data: the browser did not keep ' + path + ' (' + e + ')');
         SaucerFiles.failed = true;
         return false;
       }
+      // The page hears of each kept file (its words follow the language file).
+      if (Module['onFileKept']) {
+        try { Module['onFileKept'](path); } catch (e) { err('the page failed on a kept file: ' + e); }
+      }
+      return true;
     },
     forget: function(path) {
       try { localStorage.removeItem(SaucerFiles.prefix + path); } catch (e) {}
