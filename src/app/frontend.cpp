@@ -64,10 +64,19 @@ public:
             why = "it is hidden";
             return false;
         }
-        if (!eng::UiInput::click(*o)) {
+        if (!eng::UiInput::usable(*o)) {
             why = "it is not a control that can be used now (no button or toggle, or not interactable)";
             return false;
         }
+        // A press is a finger on the control's centre: a page or a dimming cover laid over it
+        // takes the touch, so the control cannot be reached.
+        const eng::Widget* top = eng::UiInput::hit(m_engine.scene(), o->worldRect().center());
+        if (!within(top, *o)) {
+            why = top ? "it lies under " + top->gameObject().name() + ", which a touch there reaches instead"
+                      : "a touch on its centre reaches nothing";
+            return false;
+        }
+        eng::UiInput::click(*o);
         return true;
     }
     void reseed(std::uint64_t seed) override { m_engine.random().reseed(seed); }
@@ -94,6 +103,12 @@ public:
     }
 
 private:
+    // Whether the widget is on the object or on one inside it (a caption laid on a button).
+    static bool within(const eng::Widget* w, const eng::GameObject& object) {
+        for (const eng::GameObject* g = w ? &w->gameObject() : nullptr; g; g = g->parent())
+            if (g == &object) return true;
+        return false;
+    }
     static sdl::InputEvent actionEvent(sdl::InputEvent::Type type, const std::string& action) {
         sdl::InputEvent e;
         e.type = type;

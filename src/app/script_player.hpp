@@ -2,7 +2,9 @@
 // Scripts: input for the game, line by line, so tests, benchmarks and bug reports can play it.
 //
 //   wait SECONDS          the next line runs once this much game-frame time has passed
-//   press NAME            clicks the control on the object of that name (the rest of the line)
+//   press NAME            touches the centre of the control on the object of that name (the rest
+//                         of the line), as a finger would: a control that is hidden, cannot be
+//                         used, or lies under a page or a dimming cover stops the script there
 //   hold thrust           holds the thrust, as a held Space would
 //   release thrust
 //   key NAME              taps a key: space, up, escape, f11, return, backspace
@@ -67,7 +69,8 @@ ScriptOrError loadScript(const std::string& path);
 class ScriptHost {
 public:
     virtual ~ScriptHost() = default;
-    // False with the reason if there is no such control to click (missing, hidden, unusable).
+    // False with the reason if there is no such control to click (missing, hidden, unusable, or
+    // under something that would take a touch on its centre).
     virtual bool press(const std::string& name, std::string& why) = 0;
     virtual void hold(const std::string& action) = 0;
     virtual void release(const std::string& action) = 0;

@@ -10,7 +10,9 @@
 #include <unistd.h>
 
 #include "platform/sdl/png.hpp"
+#include "platform/store/sqlite_prefs_store.hpp"
 #include "process.hpp"
+#include "progress/prefs_keys.hpp"
 
 namespace {
 
@@ -154,6 +156,46 @@ TEST(GameBinary, PressingWhatIsNotThereStopsTheScript) {
     const auto r = e2e::run(kGame, {"--headless", "--data-dir", dir.file("data"), "--script", dir.file("s.txt")}, noDisplay());
     EXPECT_EQ(r.code, 3) << r.err;
     EXPECT_NE(r.err.find("s.txt:2: press NoSuchControl"), std::string::npos) << r.err;
+}
+
+// A press is a finger on the control's centre: what lies over it there takes the touch. A control
+// under a dimming cover (the first run's intro, the pause overlay, the hub tutorial's veil) cannot be
+// reached and stops the script, naming the cover; the one control a cover leaves open is pressed.
+TEST(GameBinary, APressReachesOnlyWhatATouchOnItsCentreWould) {
+    struct Row {
+        const char* what;
+        float tutorial;  // the stored tutorial state; -1 for a fresh start
+        const char* scene;
+        std::string script;
+        int code;
+        const char* message;  // in the script's stop message; empty when it plays through
+    };
+    const Row rows[] = {
+        {"start under the first run's intro", -1, "2", "wait 0.5\npress StartGame\nquit\n", 3,
+         "s.txt:2: press StartGame: it lies under IntroShade"},
+        {"pause under the pause overlay", 10, "2", "press StartGame\nwait 1\nkey escape\nwait 0.1\npress PauseButton\nquit\n",
+         3, "s.txt:5: press PauseButton: it lies under PauseShade"},
+        {"a hub page under the tutorial's veil", 3, "1", "wait 0.5\npress SettingPanelProv\nquit\n", 3,
+         "s.txt:2: press SettingPanelProv: it lies under Training_Panel_2_Shade"},
+        {"the control the veil leaves open", 3, "1", "wait 0.5\npress Training_Step_4\nwait 0.5\npress Training_Step_6\nquit\n",
+         0, ""},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        e2e::TempDir dir;
+        const std::string data = dir.file("data");
+        if (row.tutorial >= 0) {
+            std::filesystem::create_directories(data);
+            store::openPrefsStore(data)->setFloat(keys::TrainingCount, row.tutorial);
+        }
+        dir.write("s.txt", row.script);
+        const auto r = e2e::run(kGame, {"--headless", "--scene", row.scene, "--data-dir", data, "--script", dir.file("s.txt")},
+                                noDisplay());
+        EXPECT_EQ(r.code, row.code) << r.err;
+        if (*row.message) {
+            EXPECT_NE(r.err.find(row.message), std::string::npos) << r.err;
+        }
+    }
 }
 
 // --stats counts each frame under the scene it was played in: a first launch's logo and language

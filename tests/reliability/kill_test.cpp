@@ -13,6 +13,8 @@
 #include <thread>
 
 #include "e2e/process.hpp"
+#include "platform/store/sqlite_prefs_store.hpp"
+#include "progress/prefs_keys.hpp"
 #include "reliability.hpp"
 #include "store_reader.hpp"
 
@@ -71,6 +73,9 @@ TEST(KillTest, TheGameKilledAtRandomMomentsLosesNothingWhereANaiveFileDoes) {
     // The first launch plays the tutorial's guided run to its end; later launches restart at once.
     const auto first = e2e::run(kGame, {"--headless", "--scene", "2", "--frames", "3000", "--data-dir", data}, noDisplay());
     ASSERT_EQ(first.code, 0) << first.err;
+    // A player who has rated the game: every seventh death would otherwise lay the rate prompt
+    // over the game-over page, and the writer's restart could not be reached under it.
+    store::openPrefsStore(data)->setFloat(keys::LikeProverka, 1);
     const double startDeaths = reliability::readStore(prefs).numbers["DeathValue"];
 
     int lostGame = 0;

@@ -205,17 +205,23 @@ void UiInput::submit(Scene& scene) {
         if (f->focused()) f->focus(false);
 }
 
-bool UiInput::click(GameObject& object) {
+bool UiInput::usable(GameObject& object) {
     // Only what a player could press: shown, and on a canvas that is drawn.
     if (!object.activeInHierarchy() || object.destroyed()) return false;
     for (const GameObject* o = &object; o; o = o->parent())
         if (const auto* c = o->get<Canvas>(); c && !c->isActiveAndEnabled()) return false;
+    if (const auto* t = object.get<Toggle>(); t && t->interactable && t->isActiveAndEnabled()) return true;
+    const Button* b = object.get<Button>();
+    return b && b->interactable && b->isActiveAndEnabled();
+}
+
+bool UiInput::click(GameObject& object) {
+    if (!usable(object)) return false;
     if (auto* t = object.get<Toggle>(); t && t->interactable && t->isActiveAndEnabled()) {
         t->setIsOn(!t->isOn());
         return true;
     }
     Button* b = object.get<Button>();
-    if (!b || !b->interactable || !b->isActiveAndEnabled()) return false;
     if (b->onPress) b->onPress();
     if (b->onRelease) b->onRelease();
     if (b->onClick) b->onClick();

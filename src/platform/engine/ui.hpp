@@ -112,7 +112,10 @@ public:
     static void text(Scene& scene, const std::string& utf8);
     static void backspace(Scene& scene);
     static void submit(Scene& scene);
-    // Clicks a control at once (scripts: "press NAME"); returns false if it is not clickable.
+    // Whether the object holds a control a player could use now: shown, interactable, and on a
+    // canvas that is drawn. Where it lies is not asked: a blocker over it is hit()'s question.
+    static bool usable(GameObject& object);
+    // Clicks a control at once (scripts: "press NAME"); returns false if it is not usable.
     static bool click(GameObject& object);
     // Releases every pressed button (focus lost); their release notifications fire.
     static void releaseAll(Scene& scene);
