@@ -2,14 +2,22 @@
 // resume button, the window's focus going and coming back (through the same input router the
 // window feeds), and the end of the super cut-scene's freeze. A run under way is held with the
 // pause overlay and comes back to life when the player resumes; where there is no run, nothing
-// wakes the world.
+// wakes the world. Under the overlay nothing of the run moves or sounds, whatever moment it came in.
 #include <gtest/gtest.h>
 
+#include <map>
+#include <sstream>
 #include <string>
 
+#include "platform/engine/audio.hpp"
+#include "platform/engine/physics.hpp"
+#include "platform/engine/sprite.hpp"
+#include "platform/engine/ui.hpp"
 #include "platform/sdl/input.hpp"
 #include "run/pause_script.hpp"
+#include "run/player_body.hpp"
 #include "run/run_fixture.hpp"
+#include "world/rocket_aim.hpp"
 
 namespace {
 
@@ -254,6 +262,93 @@ TEST(RunStates, TheCutSceneEndingUnderThePauseLeavesTheCraftWhereItWas) {
     EXPECT_FALSE(p.run.game().gameOver);
     EXPECT_EQ(p.run.scene().findWithTag("PlayerObject")->position().y, y);
     EXPECT_TRUE(p.run.shown("PausePanel"));
+}
+
+// What a player could see or hear of the run: every object's place, size, turn and whether it is
+// shown, every text, fill and transparency, every background's scroll, every sound's place.
+std::map<std::string, std::string> picture(RunFixture& run) {
+    std::map<std::string, std::string> out;
+    int n = 0;
+    for (const auto& o : run.scene().objects()) {
+        if (o->destroyed()) continue;
+        std::ostringstream s;
+        const eng::Vec3 p = o->position();
+        s << o->activeInHierarchy() << " at " << p.x << "," << p.y << " turned " << o->rotation() << " scaled "
+          << o->localScale().x << "," << o->localScale().y;
+        if (const auto* t = o->get<eng::Text>()) s << " text '" << t->text << "' alpha " << t->color.a;
+        if (const auto* i = o->get<eng::Image>()) s << " fill " << i->fillAmount << " alpha " << i->color.a;
+        if (const auto* r = o->get<eng::SpriteRenderer>())
+            s << " alpha " << r->color.a << " scroll " << r->textureOffset.x << "," << r->textureOffset.y;
+        if (const auto* a = o->get<eng::AudioSource>()) s << " sounding " << a->isPlaying() << " at " << a->playTime();
+        out[o->name() + " #" + std::to_string(n++)] = s.str();
+    }
+    return out;
+}
+
+// The craft touches an object of the tag, as the physics would hand it over.
+void touch(RunFixture& run, const char* tag) {
+    eng::GameObject& o = run.scene().create(tag);
+    o.setTag(tag);
+    const eng::Contact c{o.tag(), o.position(), o};
+    run.scene().find<PlayerBody>()->onTriggerEnter(c);
+}
+
+// A live run whose craft hangs still, so the moment waited for comes before any death.
+void stillRun(RunFixture& run) {
+    run.startRun();
+    run.tap().rigidBody->setSimulated(false);
+}
+
+TEST(RunStates, UnderThePauseNothingOfTheRunMovesOrSoundsInAnyOfItsMoments) {
+    const struct {
+        const char* moment;
+        bool firstRun;
+        void (*reach)(RunFixture&);
+    } moments[] = {
+        {"the countdown's 3", false, [](RunFixture& r) { r.press("StartGame"), r.seconds(0.3f); }},
+        {"the countdown's 2", false, [](RunFixture& r) { r.press("StartGame"), r.seconds(1.3f); }},
+        {"the first run's intro", true, [](RunFixture& r) { r.seconds(1); }},
+        {"the first run's hint", true, [](RunFixture& r) { r.seconds(6); }},
+        {"a live run", false, [](RunFixture& r) { stillRun(r), r.seconds(2); }},
+        {"a portal's flash", false, [](RunFixture& r) { stillRun(r), touch(r, "Portal"), r.frames(3); }},
+        {"the bonus portal's flash", false, [](RunFixture& r) { stillRun(r), touch(r, "Portal_Bonus"), r.frames(3); }},
+        {"the bonus level", false, [](RunFixture& r) { stillRun(r), touch(r, "Portal_Bonus"), r.seconds(2); }},
+        {"the flash on the way back", false,
+         [](RunFixture& r) { stillRun(r), touch(r, "Portal_Bonus"), r.seconds(2), touch(r, "Portal"), r.frames(3); }},
+        {"the gauge filling", false,
+         [](RunFixture& r) { stillRun(r), r.game().SuperCDTime = r.game().SuperCDConst - 0.5f, r.frames(10); }},
+        {"the cut-scene", false,
+         [](RunFixture& r) { stillRun(r), r.game().SuperCDTime = r.game().SuperCDConst, r.seconds(0.5f); }},
+        {"the super phase", false,
+         [](RunFixture& r) {
+             stillRun(r);
+             r.game().SuperCDTime = r.game().SuperCDConst;
+             for (int f = 0; f < 600 && !r.shown("SuperEffectObj"); ++f) r.frames(1);
+             r.seconds(1);
+         }},
+        {"a rocket in flight", false,
+         [](RunFixture& r) {
+             stillRun(r);
+             for (int f = 0; f < 1200 && r.scene().findAll<RocketAim>().empty(); ++f) r.frames(1);
+             r.frames(10);
+         }},
+        {"the countdown after a continue", false,
+         [](RunFixture& r) { stillRun(r), touch(r, "DeadZone"), r.press("ContinueButton"), r.seconds(0.5f); }},
+    };
+    for (const auto& m : moments)
+        for (const bool byFocus : {false, true}) {
+            if (!byFocus && m.firstRun) continue;  // no pause button in the first run
+            const std::string at = std::string(m.moment) + (byFocus ? ", a lost focus" : ", the pause button");
+            RunFixture run(m.firstRun ? std::function<void(store::PrefsStore&)>{} : testing_support::returningPlayer);
+            m.reach(run);
+            if (byFocus) run.scene().find<PauseScript>()->OnFocusLost();
+            else ASSERT_TRUE(run.press("PauseButton")) << at;
+            ASSERT_TRUE(run.shown("PausePanel")) << at;
+            run.frames(1);
+            const auto before = picture(run);
+            run.seconds(2);
+            EXPECT_EQ(picture(run), before) << at;
+        }
 }
 
 }  // namespace
