@@ -296,7 +296,11 @@ void GameHelper::TrainingStage() {
         return;
     }
     if (inv.TrainingCount == 0) {
+        // The pause is withheld from the intro on: the intro is no run a player would stop, and
+        // its cover would leave the button showing through dimmed and dead. Leaving the window
+        // still holds the intro, so the run does not begin while the player is away.
         setShown(Training_Panel, true);
+        setShown(PauseButton, false);
         inv.TrainingCount = 1;
     }
 }

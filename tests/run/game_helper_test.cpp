@@ -195,6 +195,7 @@ TEST(GameHelperTest, LifeIconsFollowLivesLeft) {
 TEST(GameHelperTest, FirstVisitTutorialStoresOnlyItsEnd) {
     RunFixture run;  // a fresh store
     EXPECT_TRUE(run.shown("Training_Panel")) << "the intro shows with no press";
+    EXPECT_FALSE(run.shown("PauseButton")) << "no pause from the intro on";
     EXPECT_EQ(run.inv().TrainingCount, 1);
     EXPECT_FALSE(run.fake.prefs->hasKey(keys::TrainingCount));
     run.seconds(5.2f);  // the intro ends by itself and starts the countdown
