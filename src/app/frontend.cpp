@@ -8,6 +8,7 @@
 
 #include "content/art.hpp"
 #include "content/art_loader.hpp"
+#include "platform/engine/app_events.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/scene.hpp"
 #include "platform/engine/ui.hpp"
@@ -38,12 +39,17 @@ public:
     void beginFrame() {
         eng::Scene* now = &m_engine.scene();
         // Counted by loads, not by address: a scene loaded anew often takes the last one's room.
-        if (const std::uint64_t loads = m_engine.scenes().loads(); loads != m_sceneLoads) {
+        const std::uint64_t loads = m_engine.scenes().loads();
+        const bool newScene = loads != m_sceneLoads;
+        if (newScene) {
             m_router.reset();
             m_section = now->name();
             m_sceneLoads = loads;
         }
         now->runStarts();
+        // A scene that begins while the player is away hears it as it starts, as if they had left
+        // just now: the first run's intro, which starts the run by itself, waits under the pause.
+        if (newScene && m_router.away()) eng::notifyFocusLost(*now);
         auto ups = std::move(m_keysUp);
         m_keysUp.clear();
         for (sdl::Key k : ups)

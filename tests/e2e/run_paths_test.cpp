@@ -1,6 +1,7 @@
 // Paths of a run played against the real binary by a returning player: a press on the run
 // scene's first frame, restart-then-continue (every run may be continued once), and a window that
-// loses its focus to another program during the countdown (the run waits under the overlay).
+// loses its focus to another program during the countdown (the run waits under the overlay); and
+// a new player who leaves while the first run's scene is still loading.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -90,6 +91,37 @@ TEST(RunPaths, AWindowThatLosesItsFocusInTheCountdownWaitsUnderThePauseOverlay) 
     ASSERT_TRUE(after) << error;
     EXPECT_TRUE(resumeButtonAt(*after)) << "the player comes back to the pause overlay";
     EXPECT_EQ(countLines(data + "/analytics.jsonl", "InGameTime"), 0) << "and to a run not lost";
+}
+
+TEST(RunPaths, ANewPlayerWhoLeavesWhileTheFirstRunLoadsComesBackToItsIntroUnderThePauseOverlay) {
+    const std::string server = e2e::VirtualDisplay::findServer();
+    if (server.empty()) GTEST_SKIP() << "Xvfb is not installed";
+    e2e::VirtualDisplay x(server);
+    ASSERT_TRUE(x.ready()) << x.error();
+    e2e::TempDir dir;
+    const std::string data = dir.file("data");
+    const std::string ready = dir.file("ready.png"), back = dir.file("back.png");
+    // The language is chosen; another program then takes the focus for five seconds, and the
+    // player's last press, made before leaving, loads the first run. Its intro starts the run by
+    // itself: had the scene not heard that the player is away, the intro would be over and the
+    // guided run counting down, unseen, by the time the player is back.
+    dir.write("s.txt", "wait 3\npress ButtonTest_en\nscreenshot " + ready + "\nwait 1\npress LoadingPanelActive\nwait 7\nscreenshot " +
+                           back + "\nquit\n");
+    const char* asan = std::getenv("ASAN_OPTIONS");
+    const e2e::EnvChanges env{{"DISPLAY", x.display()}, {"WAYLAND_DISPLAY", std::nullopt}, {"SDL_AUDIODRIVER", "dummy"},
+                              {"ASAN_OPTIONS", std::string(asan ? asan : "") + ":detect_leaks=0"}};
+    e2e::Child thief(SAUCER_FOCUS_THIEF, {ready, "5000"}, env);
+    const auto r = e2e::run(kGame, {"--data-dir", data, "--script", dir.file("s.txt")}, env, 120);
+    const auto stole = thief.wait(30);
+    ASSERT_EQ(r.code, 0) << r.err;
+    ASSERT_EQ(stole.code, 0) << stole.err;
+
+    std::string error;
+    const auto after = sdl::readPng(back, error);
+    ASSERT_TRUE(after) << error;
+    EXPECT_TRUE(resumeButtonAt(*after)) << "the player comes back to the pause overlay";
+    auto prefs = store::openPrefsStore(data);
+    EXPECT_EQ(prefs->getFloat(keys::TrainingCount), 0) << "the guided run is still to come";
 }
 
 }  // namespace

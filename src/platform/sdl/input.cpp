@@ -94,9 +94,12 @@ bool InputRouter::apply(const InputEvent& e, eng::Scene& scene) {
         case T::FocusLost:
             // Nothing is held any more, here or in the scene, and the run pauses.
             m_held.clear();
+            m_away = true;
             eng::notifyFocusLost(scene);
             return false;  // the app also stops its clock
         case T::FocusGained:
+            m_away = false;
+            return false;
         case T::ToggleFullscreen:
         case T::ToggleStats:
         case T::Quit: return false;

@@ -65,9 +65,13 @@ public:
     // Forgets what is held, without telling the scene (a new scene was loaded).
     void reset() { m_held.clear(); }
     bool held(std::string_view action) const;
+    // The player has left (a lost focus) and not come back yet: a scene loaded meanwhile must hear
+    // it as it starts.
+    bool away() const { return m_away; }
 
 private:
     std::map<std::string, std::set<Holder>, std::less<>> m_held;
+    bool m_away = false;
 };
 
 }  // namespace sdl
