@@ -14,7 +14,7 @@ namespace {
 testing_support::MenuFixture& menu() {
     static std::unique_ptr<testing_support::MenuFixture> m = [] {
         eng::setLogSink([](std::string_view) {});
-        auto made = std::make_unique<testing_support::MenuFixture>(testing_support::returningPlayer);
+        auto made = std::make_unique<testing_support::MenuFixture>(testing_support::pastTutorialAndLanguage);
         made->press("SettingPanelProv");
         made->press("PromoPanelProv");
         return made;

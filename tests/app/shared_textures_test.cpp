@@ -8,31 +8,23 @@
 
 namespace {
 
-using testing_support::glWindow;
-using testing_support::OffscreenDriver;
 using testing_support::RunFixture;
+using testing_support::SharedAndOwnWindows;
 
 TEST(SharedTextures, ARunLooksAsItDoesWithATextureForEachPicture) {
 #if defined(__SANITIZE_ADDRESS__)
     GTEST_SKIP() << "the GL driver's own allocations would read as leaks under the address sanitizer";
 #endif
-    const OffscreenDriver driver;
     std::string why;
-    auto shared = glWindow(true, why);
-    if (!shared) GTEST_SKIP() << "no window on SDL's offscreen driver here: " << why;
-    auto own = glWindow(false, why);
-    ASSERT_TRUE(own) << why;
+    auto windows = SharedAndOwnWindows::open(why);
+    if (!windows) GTEST_SKIP() << why;
 
     RunFixture run(testing_support::returningPlayer);
     std::size_t fewerCalls = 0, looks = 0;
     auto look = [&](const char* moment) {
-        shared->draw(run.scene(), 0);
-        own->draw(run.scene(), 0);
-        testing_support::expectAlike(shared->capture(), own->capture(), moment);
-        fewerCalls += shared->stats().drawCalls < own->stats().drawCalls;
+        windows->look(run.scene(), moment);
+        fewerCalls += windows->shared().stats().drawCalls < windows->own().stats().drawCalls;
         ++looks;
-        shared->present();
-        own->present();
     };
     look("the start page");
     run.startRun();
@@ -48,8 +40,8 @@ TEST(SharedTextures, ARunLooksAsItDoesWithATextureForEachPicture) {
         run.seconds(1.5f);
         look("the fall and the game-over page");
     }
-    EXPECT_GT(shared->stats().sharedPictures, 20u) << "the run's small art and the glyphs lie on shared textures";
-    EXPECT_EQ(own->stats().sharedPictures, 0u);
+    EXPECT_GT(windows->shared().stats().sharedPictures, 20u) << "the run's small art and the glyphs lie on shared textures";
+    EXPECT_EQ(windows->own().stats().sharedPictures, 0u);
     EXPECT_GT(fewerCalls, looks / 2) << "most frames reach the renderer in fewer calls";
 }
 

@@ -33,7 +33,7 @@ TEST(LogoStartTest, TheLogoHoldsForWholeSeconds) {
     // The first frame starts the logo; then waits of one second (ten frames) each, counted while
     // below the logo time: 2.5 waits three times, 0 and less not at all.
     for (Row r : {Row{3, 31}, {2.5f, 31}, {2, 21}, {0.2f, 11}, {0, 1}, {-1, 1}}) {
-        MenuFixture m(testing_support::returningPlayer, logoNotStarted());
+        MenuFixture m(testing_support::pastTutorialAndLanguage, logoNotStarted());
         m.find<LogoStart>().TimerLogo = r.timerLogo;
         EXPECT_EQ(tenthsUntilStartPanel(m), r.tenths) << "logo time " << r.timerLogo;
     }
@@ -71,7 +71,7 @@ TEST(LogoStartTest, ChoosingALanguageRelabelsTheScreen) {
 
 TEST(LogoStartTest, StartShowsTheLoadingPanelAndTheStartPanelWaitsForAPress) {
     {
-        MenuFixture m(testing_support::returningPlayer, {.scene = scenes::kLogoScene});
+        MenuFixture m(testing_support::pastTutorialAndLanguage, {.scene = scenes::kLogoScene});
         m.seconds(2.05f);
         EXPECT_TRUE(m.press("LoadingPanelActive"));
         EXPECT_TRUE(m.shown("LoadingPanel"));
@@ -79,7 +79,7 @@ TEST(LogoStartTest, StartShowsTheLoadingPanelAndTheStartPanelWaitsForAPress) {
         EXPECT_EQ(m.sceneIndex(), scenes::kMenuScene);
     }
     {
-        MenuFixture m(testing_support::returningPlayer, {.scene = scenes::kLogoScene});
+        MenuFixture m(testing_support::pastTutorialAndLanguage, {.scene = scenes::kLogoScene});
         m.seconds(30);
         EXPECT_FALSE(leaving(m)) << "nothing leaves the logo screen but the player's press";
         EXPECT_EQ(m.sceneIndex(), scenes::kLogoScene);

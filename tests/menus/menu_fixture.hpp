@@ -122,7 +122,7 @@ private:
 };
 
 // A player past the first run's tutorial and the language choice.
-inline void returningPlayer(store::PrefsStore& p) {
+inline void pastTutorialAndLanguage(store::PrefsStore& p) {
     p.setFloat(keys::TrainingCount, 10);
     p.setFloat(keys::LanguageFistStart, 1);
 }

@@ -21,7 +21,7 @@ struct Settings {
                       testing_support::MenuOptions options = {})
         : menu(
               [&](store::PrefsStore& p) {
-                  testing_support::returningPlayer(p);
+                  testing_support::pastTutorialAndLanguage(p);
                   if (before) before(p);
               },
               options) {

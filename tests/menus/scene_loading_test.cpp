@@ -70,7 +70,7 @@ TEST(SceneLoadingTest, TheBarAndThePercentFollowTheEngine) {
 }
 
 TEST(SceneLoadingTest, TheMenuLeadsIntoTheRun) {
-    MenuFixture m(testing_support::returningPlayer);
+    MenuFixture m(testing_support::pastTutorialAndLanguage);
     EXPECT_EQ(m.object("LoadingGamePanel").get<SceneLoading>()->sceneID, scenes::kRunScene);
     EXPECT_TRUE(m.press("LoadingGamePanelProv"));
     m.seconds(0.5f);

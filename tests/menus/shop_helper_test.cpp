@@ -14,7 +14,7 @@ namespace {
 struct Shop {
     explicit Shop(const std::function<void(store::PrefsStore&)>& before = {})
         : menu([&](store::PrefsStore& p) {
-              testing_support::returningPlayer(p);
+              testing_support::pastTutorialAndLanguage(p);
               if (before) before(p);
           }) {
         menu.localization.texts["Up.Max"] = "Full";  // a full track reads the language's own word

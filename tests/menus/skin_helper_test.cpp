@@ -14,7 +14,7 @@ namespace {
 struct Skins {
     explicit Skins(const std::function<void(store::PrefsStore&)>& before = {})
         : menu([&](store::PrefsStore& p) {
-              testing_support::returningPlayer(p);
+              testing_support::pastTutorialAndLanguage(p);
               if (before) before(p);
           }) {
         open();

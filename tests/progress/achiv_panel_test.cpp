@@ -15,7 +15,7 @@ struct Page {
     explicit Page(const std::function<void(store::PrefsStore&)>& before = {},
                   const std::function<void(MenuFixture&)>& services = {})
         : menu([&](store::PrefsStore& p) {
-              testing_support::returningPlayer(p);
+              testing_support::pastTutorialAndLanguage(p);
               if (before) before(p);
           }) {
         if (services) services(menu);

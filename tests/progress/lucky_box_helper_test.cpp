@@ -18,7 +18,7 @@ constexpr std::uint64_t kSecond = services::kTicksPerSecond;
 struct Chest {
     explicit Chest(const std::function<void(store::PrefsStore&)>& before = {})
         : menu([&](store::PrefsStore& p) {
-              testing_support::returningPlayer(p);
+              testing_support::pastTutorialAndLanguage(p);
               if (before) before(p);
           }) {
         menu.press("BoxPanelProv");

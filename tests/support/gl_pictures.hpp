@@ -86,4 +86,42 @@ inline void expectAlike(const eng::Bitmap& shared, const eng::Bitmap& own, const
     EXPECT_LE(d.pixels, shared.width * shared.height / 2000) << moment << ", " << d.where;
 }
 
+// Two windows of the game's size on SDL's offscreen driver, one drawing with shared textures and
+// one with a texture for each picture, for the same scene to be drawn in both and compared.
+class SharedAndOwnWindows {
+public:
+    // Both, or none and why: where the shared one will not open, the driver has no GL here (a
+    // reason to skip); where only the other will not, that is a failure of its own.
+    static std::unique_ptr<SharedAndOwnWindows> open(std::string& why) {
+        auto pair = std::unique_ptr<SharedAndOwnWindows>(new SharedAndOwnWindows);
+        pair->m_shared = glWindow(true, why);
+        if (!pair->m_shared) {
+            why = "no window on SDL's offscreen driver here: " + why;
+            return nullptr;
+        }
+        pair->m_own = glWindow(false, why);
+        if (!pair->m_own) {
+            ADD_FAILURE() << "the window with a texture for each picture did not open: " << why;
+            return nullptr;
+        }
+        return pair;
+    }
+
+    // Draws the scene in both, expects the pictures alike, and presents both.
+    void look(eng::Scene& scene, const std::string& moment) {
+        m_shared->draw(scene, 0);
+        m_own->draw(scene, 0);
+        expectAlike(m_shared->capture(), m_own->capture(), moment);
+        m_shared->present();
+        m_own->present();
+    }
+    sdl::Window& shared() { return *m_shared; }
+    sdl::Window& own() { return *m_own; }
+
+private:
+    SharedAndOwnWindows() = default;
+    OffscreenDriver m_driver;  // set while the windows open and live
+    std::unique_ptr<sdl::Window> m_shared, m_own;
+};
+
 }  // namespace testing_support

@@ -276,9 +276,7 @@ void SceneDrawer::releasePage(int page) {
 DrawTexture SceneDrawer::spriteTexture(const eng::SpritePtr& sprite) {
     auto it = m_sprites.find(sprite.get());
     if (it != m_sprites.end() && it->second.owner.lock() != sprite) {
-        if (it->second.page >= 0) releasePage(it->second.page);
-        else SDL_DestroyTexture(it->second.handle.texture);
-        m_sprites.erase(it);
+        letGo(it);
         it = m_sprites.end();
     }
     if (it == m_sprites.end()) {
@@ -311,12 +309,31 @@ DrawTexture SceneDrawer::spriteTexture(const eng::SpritePtr& sprite) {
     return it->second.handle;
 }
 
+void SceneDrawer::letGo(std::unordered_map<const eng::Sprite*, SpriteTexture>::iterator it) {
+    if (it->second.page >= 0) releasePage(it->second.page);
+    else SDL_DestroyTexture(it->second.handle.texture);
+    m_sprites.erase(it);
+    m_allUp = nullptr;
+}
+
 void SceneDrawer::upload(const std::vector<eng::SpritePtr>& sprites, double seconds) {
+    if (m_allUp && m_allUp == sprites.data() && m_allUpCount == sprites.size()) return;
     const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    bool allUp = true;  // so far every sprite of the list has its texture
     for (const eng::SpritePtr& s : sprites) {
-        if (!s || !s->generated() || m_sprites.count(s.get())) continue;
+        if (!s) continue;
+        if (const auto it = m_sprites.find(s.get()); it != m_sprites.end() && it->second.owner.lock() == s) continue;
+        if (!s->generated()) {
+            allUp = false;  // still being painted: a later call makes its texture
+            continue;
+        }
         spriteTexture(s);
+        allUp = allUp && m_sprites.count(s.get());
         if (std::chrono::steady_clock::now() >= until) return;
+    }
+    if (allUp) {
+        m_allUp = sprites.data();
+        m_allUpCount = sprites.size();
     }
 }
 
@@ -464,9 +481,8 @@ void SceneDrawer::drawLine(const Line& l, const std::string& text, float x, floa
 void SceneDrawer::evict() {
     for (auto it = m_sprites.begin(); it != m_sprites.end();) {
         if (it->second.owner.expired()) {
-            if (it->second.page >= 0) releasePage(it->second.page);
-            else SDL_DestroyTexture(it->second.handle.texture);
-            it = m_sprites.erase(it);
+            const auto gone = it++;
+            letGo(gone);
         } else {
             ++it;
         }

@@ -48,7 +48,8 @@ public:
     void drawOverlay(const std::string& line, int outputWidth, int outputHeight);
     DrawStats stats() const;
     // Makes the textures of those `sprites` that are painted and have none yet, until `seconds`
-    // have been spent, so the frame that first shows them does not pay for the upload.
+    // have been spent, so the frame that first shows them does not pay for the upload. Once every
+    // one of them has its texture, the same list costs nothing until a texture is let go.
     void upload(const std::vector<eng::SpritePtr>& sprites, double seconds);
 
 private:
@@ -92,6 +93,8 @@ private:
     };
 
     DrawTexture spriteTexture(const eng::SpritePtr& sprite);
+    // Lets a sprite's texture go (or its place on a page) and forgets that the list was all up.
+    void letGo(std::unordered_map<const eng::Sprite*, SpriteTexture>::iterator it);
     // Puts w x h pixels (ABGR8888 words, rows of `pitch` words) on a shared page, with a rim of
     // their own edge; none if sharing is off or no page has room.
     std::optional<DrawTexture> onPage(const std::uint32_t* pixels, int pitch, int w, int h, bool opaque, int& page);
@@ -124,6 +127,10 @@ private:
     std::uint64_t m_draw = 0;
     SDL_Rect m_clip{};  // the clip of the part being drawn (world or UI viewport)
     std::unordered_map<const eng::Sprite*, SpriteTexture> m_sprites;
+    // The list whose sprites all had their textures at the end of an upload (its storage and
+    // length); none once a texture has been let go since.
+    const eng::SpritePtr* m_allUp = nullptr;
+    std::size_t m_allUpCount = 0;
     std::unordered_map<std::string, TextTexture> m_texts;
     std::vector<std::uint32_t> m_upload;  // a sprite's pixels in the texture's layout, reused
     std::vector<std::uint32_t> m_rimmed;  // a picture with its rim, for a page

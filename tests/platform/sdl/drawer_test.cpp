@@ -410,6 +410,43 @@ std::unique_ptr<sdl::Window> filteringWindow(std::string& why) {
     return testing_support::glWindow(true, why, 640, 360);
 }
 
+// The uploads ahead of the art's first draw: art still being painted gets its texture on a later
+// call, and a list that was all up is looked at again once a texture of its has been let go (here
+// a sprite of the list replaced in place and the old one gone).
+TEST(Drawing, ArtIsUploadedAheadAndAgainOnceATextureIsLetGo) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the GL driver's own allocations would read as leaks under the address sanitizer";
+#endif
+    const FilteringDriver driver;
+    std::string why;
+    auto window = filteringWindow(why);
+    if (!window) GTEST_SKIP() << "no window on SDL's offscreen driver here: " << why;
+    eng::Engine engine;
+    engine.scenes().add("empty", [](eng::Scene&) {});
+    engine.scenes().load(0);
+    engine.frame(1.0f / 60);
+
+    std::vector<eng::SpritePtr> art{solid("a", 8, 8, 100, kRed), solid("b", 600, 8, 100, kGreen), solid("c", 8, 8, 100, kBlue)};
+    art[0]->image();
+    art[1]->image();
+    window->upload(art, 1);
+    EXPECT_EQ(window->stats().spriteTextures, 2u) << "the one not painted yet waits";
+    art[2]->image();
+    window->upload(art, 1);
+    EXPECT_EQ(window->stats().spriteTextures, 3u) << "painted since";
+    window->upload(art, 1);
+    EXPECT_EQ(window->stats().spriteTextures, 3u);
+
+    for (const std::size_t replaced : {std::size_t{1}, std::size_t{2}}) {  // one with a texture of its own, one on a page
+        art[replaced] = solid("new", 8, 8, 100, kWhite);
+        art[replaced]->image();
+        window->draw(engine.scene(), 0);  // the old sprite's texture is let go
+        EXPECT_EQ(window->stats().spriteTextures, 2u);
+        window->upload(art, 1);
+        EXPECT_EQ(window->stats().spriteTextures, 3u) << "sprite " << replaced << " replaced";
+    }
+}
+
 // A scrolling world in soft gradients under two full-screen see-through effects, as a run's super
 // phase: the background is magnified (1.25 times), the effects far more.
 struct Effects {
