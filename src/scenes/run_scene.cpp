@@ -406,6 +406,9 @@ void buildGameOverPage(Scene& s, GameObject& pages, GameHelper& game, const serv
                            s, "MenuButton", gameOverPage, {660, 750, 600, 130}, art(ArtId::ButtonWide),
                            texts.text("Run.Menu"), [&game] { game.LoadingGamePanelProv(); }, 64)
                            .gameObject();
+    // The buttons the page offers stay together in the middle of the panel's lower part: the
+    // first run's Menu alone, or Restart and Menu once the run has been continued.
+    ui::column(gameOverPage, {&*game.ContinueButton, &*game.RestartButton, &*game.MenuButton}, true);
     gameOverPage.hide();
     game.GameOverPage = &gameOverPage;
 }

@@ -50,4 +50,47 @@ eng::Button& button(eng::Scene& s, const std::string& name, eng::GameObject& par
     return b;
 }
 
+void Column::add(eng::GameObject& row) {
+    m_rows.push_back({&row, row.rect()});
+    row.add<ColumnRow>().column = this;
+}
+
+void Column::arrange() {
+    if (m_rows.empty()) return;
+    // The gap under each row as laid out; the last row has none.
+    auto gapUnder = [this](std::size_t i) {
+        if (i + 1 == m_rows.size()) return 0.0f;
+        const eng::Rect& r = m_rows[i].laidOut;
+        return m_rows[i + 1].laidOut.y - (r.y + r.h);
+    };
+    const float top = m_rows.front().laidOut.y;
+    const float span = m_rows.back().laidOut.y + m_rows.back().laidOut.h - top;
+    auto shown = [this](std::size_t i) {
+        const eng::GameObject* o = m_rows[i].object.get();
+        return o && o->activeSelf();
+    };
+    float used = 0, lastGap = 0;
+    for (std::size_t i = 0; i < m_rows.size(); ++i) {
+        if (!shown(i)) continue;
+        lastGap = gapUnder(i);
+        used += m_rows[i].laidOut.h + lastGap;
+    }
+    used -= lastGap;
+    float y = centred ? top + (span - used) / 2 : top;
+    for (std::size_t i = 0; i < m_rows.size(); ++i) {
+        if (!shown(i)) continue;
+        eng::Rect r = m_rows[i].laidOut;
+        r.y = y;
+        m_rows[i].object->setRect(r);
+        y += r.h + gapUnder(i);
+    }
+}
+
+Column& column(eng::GameObject& holder, const std::vector<eng::GameObject*>& rows, bool centred) {
+    auto& c = holder.add<Column>();
+    c.centred = centred;
+    for (eng::GameObject* row : rows) c.add(*row);
+    return c;
+}
+
 }  // namespace scenes::ui
