@@ -390,19 +390,22 @@ void buildSoundAndLanguage(Scene& s, Menu& menu, GameObject& settingsPage) {
     settings.GymToggle =
         &switchControl(s, "GymToggle", gym, {280, 54, 120, 52}, false, [&settings](bool) { settings.GymBotton(); });
 
-    captionButton(s, "PromoPanelProv", settingsPage, {kColA, 500, kColW, 110}, art(ArtId::ButtonWideGold),
-                  text(menu, "Settings.Promo"), [&settings] { settings.PromoPanelProv(); }, 46);
+    auto& promo = captionButton(s, "PromoPanelProv", settingsPage, {kColA, 500, kColW, 110},
+                                art(ArtId::ButtonWideGold), text(menu, "Settings.Promo"),
+                                [&settings] { settings.PromoPanelProv(); }, 46);
 
     // The language: the menu is built anew in the one chosen, so every text reads it.
-    label(s, "LanguageTitle", settingsPage, {kColA, 630, kColW, 56}, text(menu, "Settings.Language"), 40, kCyan);
+    auto& languageTitle =
+        label(s, "LanguageTitle", settingsPage, {kColA, 630, kColW, 56}, text(menu, "Settings.Language"), 40, kCyan);
+    auto& languages = ui::node(s, "SettingsLanguages", settingsPage, {kColA, 694, kColW, 154});
     const services::GameContext& ctx = *menu.ctx;
     int k = 0;
     for (const std::string& code : ctx.localization.languages()) {
         if (k == 4) break;  // room for four
         const bool current = code == ctx.localization.language();
-        const Rect r{kColA + 215.0f * static_cast<float>(k % 2), 694 + 82.0f * static_cast<float>(k / 2), 205, 72};
+        const Rect r{215.0f * static_cast<float>(k % 2), 82.0f * static_cast<float>(k / 2), 205, 72};
         captionButton(
-            s, "SettingsLanguage_" + code, settingsPage, r, art(current ? ArtId::ButtonWideGold : ArtId::ButtonWide),
+            s, "SettingsLanguage_" + code, languages, r, art(current ? ArtId::ButtonWideGold : ArtId::ButtonWide),
             text(menu, "Language." + code),
             [&ctx, &s, code] {
                 ctx.localization.setLanguage(code);
@@ -411,6 +414,9 @@ void buildSoundAndLanguage(Scene& s, Menu& menu, GameObject& settingsPage) {
             34);
         ++k;
     }
+    // The playlist's row shows only once its code has been redeemed; until then the rows under it
+    // close up rather than leave its room empty.
+    ui::column(settingsPage, {&soundRow, &gym, &promo.gameObject(), &languageTitle.gameObject(), &languages}, false);
 }
 
 // Column two: the social pages and their one-time gems, then the same pages as plain links.

@@ -318,3 +318,30 @@ TEST(MenuSettingTest, ALanguageChosenHereRebuildsTheMenuInIt) {
     EXPECT_EQ(s.menu.prefs->getFloat(keys::MenuCounter), counter + 1) << "the hub has started again";
     EXPECT_EQ(s.menu.scene().findAllWithTag("InvHelper").size(), 1u);
 }
+
+TEST(MenuSettingTest, TheRowsCloseUpOverTheLockedPlaylistAndMakeRoomWhenItUnlocks) {
+    Settings s;
+    // The first column, top to bottom: no row lies further under the one above than the rows
+    // were laid out apart, and none overlaps it.
+    const char* column[] = {"SoundRow", "GymButton", "PromoPanelProv", "LanguageTitle", "SettingsLanguages"};
+    auto noHoles = [&s, &column](const std::string& at) {
+        float bottom = -1;
+        for (const char* name : column) {
+            if (!s.menu.shown(name)) continue;
+            const eng::Rect r = s.menu.object(name).worldRect();
+            if (bottom >= 0) {
+                EXPECT_GE(r.y - bottom, 0) << at << ": " << name << " overlaps the row above";
+                EXPECT_LE(r.y - bottom, 30) << at << ": a hole above " << name;
+            }
+            bottom = r.y + r.h;
+        }
+    };
+    s.menu.frames(1);
+    EXPECT_FALSE(s.menu.shown("GymButton"));
+    noHoles("locked");
+    // Redeemed with the page open: the row appears in its place and the rows under it move down.
+    s.redeem("QOX");
+    s.menu.frames(1);
+    EXPECT_TRUE(s.menu.shown("GymButton"));
+    noHoles("unlocked");
+}
