@@ -474,9 +474,10 @@ void buildIntro(Scene& s, GameObject& pages, GameHelper& game, const services::L
 
 // The first run's hint over the play field, on the HUD.
 void buildTrainingArrow(Scene& s, GameObject& hud, GameHelper& game, const services::Localization& texts) {
-    auto& arrow = ui::node(s, "Training_Arrow", hud, {700, 640, 520, 300});
-    ui::image(s, "ArrowIcon", arrow, {185, 0, 150, 150}, art(ArtId::TapHint), kGold);
-    ui::text(s, "ArrowText", arrow, {0, 160, 520, 90}, texts.text("Tutorial.Hold"), 52, kWhite);
+    // Wide enough for the longer languages' two lines, and clear of the craft on the left.
+    auto& arrow = ui::node(s, "Training_Arrow", hud, {560, 640, 800, 300});
+    ui::image(s, "ArrowIcon", arrow, {325, 0, 150, 150}, art(ArtId::TapHint), kGold);
+    menu_kit::label(s, "ArrowText", arrow, {0, 160, 800, 130}, texts.text("Tutorial.Hold"), 52, kWhite);
     arrow.hide();
     game.Training_Arrow = &arrow;
 }

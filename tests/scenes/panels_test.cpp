@@ -2,6 +2,7 @@
 // frame and glow with the box, so a big box's frame grows into the texts laid inside it.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -88,6 +89,37 @@ TEST(Panels, TheGameOverTextsKeepClearOfThePanelsFrame) {
         EXPECT_GE(r.x, p.x + kFrame) << name;
         EXPECT_LE(r.x + r.w, p.x + p.w - kFrame) << name;
         EXPECT_TRUE(o->get<eng::Text>()->oneLine) << name << " would break onto a second line over the buttons";
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The first run's hint lies over the play field under the countdown's digit: in every language it
+// keeps inside its box, on as many lines as the box holds, rather than running down past it.
+TEST(Panels, TheFirstRunsHintKeepsInsideItsBoxInEveryLanguage) {
+    const services::LocalLocalization tables(std::string(SAUCER_ASSET_DIR) + "/i18n", "");
+    for (const std::string& language : tables.languages()) {
+        SCOPED_TRACE(language);
+        testing_support::FakeContext fake;
+        fake.localization.texts = *tables.texts(language);
+        eng::Engine engine({.seed = 1});
+        scenes::registerScenes(engine.scenes(), fake.context);
+        engine.scenes().load(scenes::kRunScene);
+        engine.frame(1.0f / 60);
+        const eng::GameObject* o = engine.scene().findByName("ArrowText");
+        ASSERT_NE(o, nullptr);
+        const auto* t = o->get<eng::Text>();
+        ASSERT_NE(t, nullptr);
+        std::size_t letters = 0;
+        for (unsigned char c : t->text) letters += (c & 0xC0) != 0x80;
+        // DejaVu Sans runs at most about two thirds of an em a letter, and a line takes 1.2 em.
+        const float lines = std::floor(o->rect().h / (1.2f * t->fontSize));
+        ASSERT_GE(lines, 1) << "the box holds no line at size " << t->fontSize;
+        EXPECT_LE(static_cast<float>(letters) * 0.66f * t->fontSize / lines, o->rect().w)
+            << "\"" << t->text << "\" at size " << t->fontSize << " overruns its box";
+        EXPECT_GE(t->fontSize, 36) << "still easy to read over the play field";
     }
 }
 
