@@ -321,7 +321,7 @@ void buildChest(Scene& s, Menu& menu, GameObject& pages, LuckyBoxHelper& chest) 
         &ui::text(s, "GemValueText1", chestPage, {876, 580, 260, 84}, "2000", 60, kGold, eng::TextAlign::Left);
     chest.TimerChestText = &ui::text(s, "TimerChestText", chestPage, {560, 680, 800, 90}, "", 66, kWhite);
     auto& open = captionButton(s, "ChestButton", chestPage, {710, 790, 500, 130}, art(ArtId::ButtonWideGold),
-                               text(menu, "Menu.Open"), [&chest] { chest.AdsChestClick(); }, 64);
+                               text(menu, "Menu.OpenChest"), [&chest] { chest.AdsChestClick(); }, 64);
     chest.ChestButton = &open.gameObject();
     chest.ChestB = &open;
     chestPage.hide();

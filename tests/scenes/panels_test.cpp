@@ -124,3 +124,29 @@ TEST(Panels, TheFirstRunsHintKeepsInsideItsBoxInEveryLanguage) {
 }
 
 }  // namespace
+
+namespace {
+
+// The chest page, ready: the line over the button says so, and the button says what it does. In
+// the same words they read as one caption shown twice.
+TEST(Panels, TheReadyChestSaysSoInOtherWordsThanItsButton) {
+    const services::LocalLocalization tables(std::string(SAUCER_ASSET_DIR) + "/i18n", "");
+    for (const std::string& language : tables.languages()) {
+        SCOPED_TRACE(language);
+        testing_support::FakeContext fake;
+        fake.localization.texts = *tables.texts(language);
+        eng::Engine engine({.seed = 1});
+        scenes::registerScenes(engine.scenes(), fake.context);
+        engine.scenes().load(scenes::kMenuScene);
+        engine.frame(1.0f / 60);
+        ASSERT_TRUE(eng::UiInput::click(*engine.scene().findByName("BoxPanelProv")));
+        engine.frame(1.0f / 60);
+        const std::string ready = engine.scene().findByName("TimerChestText")->get<eng::Text>()->text;
+        const std::string button = engine.scene().findByName("ChestButton_Text")->get<eng::Text>()->text;
+        EXPECT_FALSE(ready.empty());
+        EXPECT_FALSE(button.empty());
+        EXPECT_NE(ready, button);
+    }
+}
+
+}  // namespace

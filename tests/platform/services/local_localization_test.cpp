@@ -46,10 +46,10 @@ TEST(Localization, EveryShippedLanguageHoldsEveryKeyAndNoOther) {
 
 TEST(Localization, TheShippedTablesHoldTheTextsTheGameAsksFor) {
     LocalLocalization table(kShippedTexts, "");
-    for (const char* key : {"Game.Highscore", "Achiv.Take", "Achiv.Complete", "Menu.Open", "Up.Unlocked", "Up.Activated",
-                            "Run.Tap", "Run.Start", "Run.GameOver", "Run.Continue", "Run.Restart", "Run.Menu", "Run.Paused",
-                            "Run.Resume", "Rate.Title", "Rate.Text", "Rate.Yes", "Rate.Later", "Tutorial.Hold",
-                            "Tutorial.Intro", "Run.Fuel", "Loading"}) {
+    for (const char* key : {"Game.Highscore", "Achiv.Take", "Achiv.Complete", "Menu.Open", "Menu.OpenChest", "Up.Unlocked",
+                            "Up.Activated", "Run.Tap", "Run.Start", "Run.GameOver", "Run.Continue", "Run.Restart",
+                            "Run.Menu", "Run.Paused", "Run.Resume", "Rate.Title", "Rate.Text", "Rate.Yes", "Rate.Later",
+                            "Tutorial.Hold", "Tutorial.Intro", "Run.Fuel", "Loading"}) {
         for (const std::string& code : table.languages()) {
             table.setLanguage(code);
             EXPECT_NE(table.text(key), key) << code << " has no text for " << key;
