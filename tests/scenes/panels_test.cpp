@@ -150,3 +150,31 @@ TEST(Panels, TheReadyChestSaysSoInOtherWordsThanItsButton) {
 }
 
 }  // namespace
+
+namespace {
+
+// The hub's doors and the settings page's row of links fit a caption to their face by drawing it
+// smaller: in every language each stays large enough to read at a glance.
+TEST(Panels, TheHubsDoorsAndTheSettingsLinksKeepTheirCaptionsReadable) {
+    const services::LocalLocalization tables(std::string(SAUCER_ASSET_DIR) + "/i18n", "");
+    for (const std::string& language : tables.languages()) {
+        SCOPED_TRACE(language);
+        testing_support::FakeContext fake;
+        fake.localization.texts = *tables.texts(language);
+        eng::Engine engine({.seed = 1});
+        scenes::registerScenes(engine.scenes(), fake.context);
+        engine.scenes().load(scenes::kMenuScene);
+        engine.frame(1.0f / 60);
+        for (const char* name : {"UpgradesPanelProv_Text", "ShopPanelProv_Text", "AchivCanvasTrue_Text",
+                                 "BoxPanelProv_Text", "OtherGamesPanelProv_Text", "Google_Text", "Policy_Text",
+                                 "Patreon_Text", "DeletePanel_Active_Text"}) {
+            const eng::GameObject* o = engine.scene().findByName(name);
+            ASSERT_NE(o, nullptr) << name;
+            const auto* t = o->get<eng::Text>();
+            ASSERT_NE(t, nullptr) << name;
+            EXPECT_GE(t->fontSize, 22.0f) << name << ": \"" << t->text << "\"";
+        }
+    }
+}
+
+}  // namespace
