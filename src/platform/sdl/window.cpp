@@ -85,6 +85,10 @@ std::unique_ptr<Window> Window::open(const WindowOptions& options, std::string& 
     if (!startVideo(error)) return nullptr;
     auto impl = std::make_unique<Impl>();
 
+    // Nothing the renderer draws tests depth. Without a depth buffer a software GL rasterizer
+    // takes each screen-aligned quad as one rectangle rather than two triangles, and an opaque one
+    // (the backdrop) replaces what lay under it, the clear included, instead of being drawn over it.
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     impl->window = SDL_CreateWindow("Saucer", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
