@@ -73,6 +73,11 @@ eng::Button& iconButton(eng::Scene& s, const std::string& name, eng::GameObject&
     return b;
 }
 
+eng::Button& closesOnBack(eng::Button& b) {
+    b.action = kBackAction;
+    return b;
+}
+
 eng::GameObject& page(eng::Scene& s, const std::string& name, eng::GameObject& parent, eng::Rect panel,
                       const std::string& title, std::function<void()> onClose) {
     auto& root = ui::node(s, name, parent, {0, 0, eng::kUiWidth, eng::kUiHeight});
@@ -80,8 +85,8 @@ eng::GameObject& page(eng::Scene& s, const std::string& name, eng::GameObject& p
     auto& box = ui::image(s, name + "_Box", root, panel, content::sprite(content::ArtId::Panel));
     box.sliced = true;
     label(s, name + "_Title", root, {panel.x + 120, panel.y + 24, panel.w - 240, 96}, title, 68, kGold);
-    iconButton(s, name + "_Close", root, {panel.x + panel.w - 118, panel.y + 22, 96, 96},
-               content::sprite(content::ArtId::IconClose), std::move(onClose));
+    closesOnBack(iconButton(s, name + "_Close", root, {panel.x + panel.w - 118, panel.y + 22, 96, 96},
+                            content::sprite(content::ArtId::IconClose), std::move(onClose)));
     return root;
 }
 

@@ -37,8 +37,16 @@ eng::Button& captionButton(eng::Scene& s, const std::string& name, eng::GameObje
 eng::Button& iconButton(eng::Scene& s, const std::string& name, eng::GameObject& parent, eng::Rect r,
                         eng::SpritePtr icon, std::function<void()> onClick);
 
+// The key that pauses a run (Escape, a pad's Start) is the hub's way back: bound to the control
+// that closes a page or panel, it presses the one a finger could reach, which is the one on top.
+inline constexpr const char* kBackAction = "pause";
+
+// Makes `b` the control that the way back presses while nothing lies over it.
+eng::Button& closesOnBack(eng::Button& b);
+
 // A page of the hub: a shade that takes the pointer, a panel, a title and a close button named
-// `name` + "_Close". Returns the page's root object (shown; the caller hides it).
+// `name` + "_Close", which the way back presses. Returns the page's root object (shown; the caller
+// hides it).
 eng::GameObject& page(eng::Scene& s, const std::string& name, eng::GameObject& parent, eng::Rect panel,
                       const std::string& title, std::function<void()> onClose);
 

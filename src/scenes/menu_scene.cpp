@@ -258,8 +258,9 @@ void buildAchievements(Scene& s, Menu& menu, AchivPanel& achiv, GameObject& achi
     ui::image(s, "AchivPanel_Box", achivPage, kBigPanel, art(ArtId::Panel)).sliced = true;
     label(s, "AchivPanel_Title", achivPage, {kBigPanel.x + 120, kBigPanel.y + 24, kBigPanel.w - 240, 96},
           text(menu, "Menu.Achievements"), 68, kGold);
-    iconButton(s, "AchivCanvasFalse", achivPage, {kBigPanel.x + kBigPanel.w - 118, kBigPanel.y + 22, 96, 96},
-               art(ArtId::IconClose), [&multPanel] { multPanel.AchivCanvasFalse(); });
+    closesOnBack(iconButton(s, "AchivCanvasFalse", achivPage,
+                            {kBigPanel.x + kBigPanel.w - 118, kBigPanel.y + 22, 96, 96}, art(ArtId::IconClose),
+                            [&multPanel] { multPanel.AchivCanvasFalse(); }));
 
     ui::image(s, "AchivBarBack", achivPage, {560, 196, 700, 44}, art(ArtId::BarBack)).sliced = true;
     auto& bar = ui::image(s, "AchivBarImg", achivPage, {566, 202, 688, 32}, art(ArtId::BarFill), kGold);
@@ -338,9 +339,9 @@ void buildChest(Scene& s, Menu& menu, GameObject& pages, LuckyBoxHelper& chest) 
     chest.NagradaChestText = &ui::text(s, "NagradaChestText", reward, {870, 620, 320, 100}, "", 76, kGold,
                                        eng::TextAlign::Left);
     chest.NagradaChestText->oneLine = true;
-    captionButton(
+    closesOnBack(captionButton(
         s, "NagradaPanel_False", reward, {760, 740, 400, 100}, art(ArtId::ButtonWide), text(menu, "Menu.Close"),
-        [&chest] { chest.NagradaPanel_False(); }, 50);
+        [&chest] { chest.NagradaPanel_False(); }, 50));
     reward.hide();
     chest.NagradaPanel = &reward;
 }
@@ -507,8 +508,8 @@ void buildPromoPanel(Scene& s, Menu& menu, GameObject& settingsPage) {
     ui::shade(s, "PromoShade", promo, kFull, kDim).raycastTarget = true;
     ui::image(s, "PromoBox", promo, {560, 280, 800, 480}, art(ArtId::Panel)).sliced = true;
     label(s, "PromoTitle", promo, {640, 310, 640, 90}, text(menu, "Settings.Promo"), 60, kGold);
-    iconButton(s, "PromoPanel_Close", promo, {1250, 296, 90, 90}, art(ArtId::IconClose),
-               [&settings] { settings.PromoPanelProv(); });
+    closesOnBack(iconButton(s, "PromoPanel_Close", promo, {1250, 296, 90, 90}, art(ArtId::IconClose),
+                            [&settings] { settings.PromoPanelProv(); }));
     auto& well = ui::image(s, "IfProComde", promo, {640, 420, 640, 100}, art(ArtId::PanelInset));
     well.sliced = true;
     well.raycastTarget = true;
@@ -538,8 +539,8 @@ void buildPromoReward(Scene& s, Menu& menu, GameObject& settingsPage) {
     settings.PromoNagradaImage =
         &ui::image(s, "PromoNagradaImage", reward, {860, 380, 200, 200}, nullptr, {1, 1, 1, 1});
     settings.PromoNagradaText = &ui::text(s, "PromoNagradaText", reward, {630, 590, 660, 90}, "", 64, kGold);
-    captionButton(s, "NagradaPanelProv", reward, {760, 700, 400, 96}, art(ArtId::ButtonWide), text(menu, "Menu.Close"),
-                  [&settings] { settings.NagradaPanelProv(); }, 48);
+    closesOnBack(captionButton(s, "NagradaPanelProv", reward, {760, 700, 400, 96}, art(ArtId::ButtonWide),
+                               text(menu, "Menu.Close"), [&settings] { settings.NagradaPanelProv(); }, 48));
     reward.hide();
     settings.NagradaPanel = &reward;
 }
@@ -555,8 +556,9 @@ void buildErasePanel(Scene& s, Menu& menu, GameObject& settingsPage) {
         s, "Clean", del, {560, 580, 380, 120}, art(ArtId::ButtonWide), text(menu, "Settings.EraseYes"),
         [&settings] { settings.Clean(); }, 52);
     yes.gameObject().get<eng::Image>()->color = kRed;
-    captionButton(s, "DeletePanel_Cancel", del, {980, 580, 380, 120}, art(ArtId::ButtonWideGold),
-                  text(menu, "Settings.EraseNo"), [&settings] { settings.DeletePanel_Active(); }, 52);
+    // Back answers no; only a touch erases.
+    closesOnBack(captionButton(s, "DeletePanel_Cancel", del, {980, 580, 380, 120}, art(ArtId::ButtonWideGold),
+                               text(menu, "Settings.EraseNo"), [&settings] { settings.DeletePanel_Active(); }, 52));
     del.hide();
     settings.DeletePanel = &del;
 }
@@ -668,8 +670,8 @@ void buildLikePanel(Scene& s, Menu& menu, GameObject& pages) {
                       multPanel.GoogleLike();
                       ctx.browser.open(ctx.config.urls.storePage);
                   }, 56);
-    captionButton(s, "LikePanel_Close", like, {980, 640, 380, 140}, art(ArtId::ButtonWide), text(menu, "Rate.Later"),
-                  [&multPanel] { multPanel.LikePanel_Close(); }, 56);
+    closesOnBack(captionButton(s, "LikePanel_Close", like, {980, 640, 380, 140}, art(ArtId::ButtonWide),
+                               text(menu, "Rate.Later"), [&multPanel] { multPanel.LikePanel_Close(); }, 56));
     like.hide();
     multPanel.LikePanel = &like;
 }

@@ -164,6 +164,12 @@ void UiInput::actionDown(Scene& scene, const std::string& action) {
         if (b->action != action || b->m_pressed || !b->interactable || !b->isActiveAndEnabled()) continue;
         // A key presses the control only where a finger could: not under a blocker.
         if (controlOf(hit(scene, b->gameObject().worldRect().center())) != b) continue;
+        // As a touch on a control would, the press ends any typing: a field the press hides
+        // would otherwise go on taking the keys unseen.
+        Scratch<InputField*> fields;
+        scene.findAllKept(*fields);
+        for (InputField* f : *fields)
+            if (f->focused()) f->focus(false);
         b->m_pressed = true;
         if (b->onPress) b->onPress();
         if (b->onClick && !b->onRelease) {
