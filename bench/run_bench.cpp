@@ -174,6 +174,7 @@ void BM_LiveRunDrawn(benchmark::State& state) {
         return;
     }
     const std::vector<eng::SpritePtr> art = content::allSprites();
+    window->expectArt(art);  // as the game does
     for (const eng::SpritePtr& s : art) s->image();
     window->upload(art, 1e9);
     bench::Replay replay(run.rec);

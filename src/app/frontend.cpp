@@ -264,6 +264,7 @@ std::unique_ptr<WindowedPlay> WindowedPlay::open(Session& s, bool waitWhileAway)
     }
     if (!window->stats().fontsFound) return nullptr;  // the drawer said why: a game with no texts is not played
     auto impl = std::make_unique<Impl>(s, std::move(window), waitWhileAway);
+    impl->window->expectArt(impl->allArt);
     impl->art = std::move(art);
     return std::unique_ptr<WindowedPlay>(new WindowedPlay(std::move(impl)));
 }

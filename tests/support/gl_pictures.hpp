@@ -7,9 +7,11 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
+#include "content/art.hpp"
 #include "platform/engine/sprite.hpp"
 #include "platform/sdl/window.hpp"
 
@@ -104,6 +106,10 @@ public:
             ADD_FAILURE() << "the window with a texture for each picture did not open: " << why;
             return nullptr;
         }
+        // Told of the game's art as the game's window is, so the pages are laid out as the game's.
+        const std::vector<eng::SpritePtr> art = content::allSprites();
+        pair->m_shared->expectArt(art);
+        pair->m_own->expectArt(art);
         return pair;
     }
 

@@ -24,12 +24,14 @@ constexpr std::size_t kMaxTiles = 64;            // per axis, for a tiled sprite
 constexpr float kCapHeight = 0.73f;              // DejaVu Sans: cap height per pixel of font size
 constexpr int kFontOpenSize = 32;                // resized for every text; this only opens the face
 constexpr float kPi = 3.14159265358979f;
-// Shared pages: their side (a power of two, so a picture's place on one is an exact fraction), how
-// many there may be, and the largest picture put on one; bigger art (the backgrounds) keeps a
-// texture of its own.
+// Shared pages: their width (a power of two, so a picture's place across one is an exact fraction)
+// and their most rows, and how many there may be. A picture goes on one if it is, with its rim, at
+// most a quarter of the page a side: three of 512 would leave a quarter of their shelf unused.
+// Bigger art (the backgrounds, the portraits) keeps a texture of its own. A page laid out ahead
+// from the art to come is as tall as that art and kSpareRows more, for the glyphs that follow.
 constexpr int kPageSize = 2048;
 constexpr std::size_t kMaxPages = 4;
-constexpr int kMaxSharedSide = 512;
+constexpr int kSpareRows = 256;
 // Glyphs: the characters of the game's numbers (a distance, a balance, a percentage, a bonus), and
 // the sizes they are made for; a text with any other character, or at another size, has a texture
 // of its own. Fonts this small lay digits out on fractions of a pixel.
@@ -175,7 +177,8 @@ SceneDrawer::SceneDrawer(SDL_Renderer* renderer, Uint32 outputFormat, const Draw
     if (options.sharedTextures && SDL_GetRendererInfo(renderer, &info) == 0 && std::string_view(info.name) != "software") {
         const int most = std::min(info.max_texture_width, info.max_texture_height);
         m_pageSize = most > 0 ? std::min(kPageSize, most) : kPageSize;
-        m_share = m_pageSize >= kMaxSharedSide + 2;
+        m_maxShared = m_pageSize / 4 - 2;
+        m_share = m_pageSize >= 512;
     }
     if (TTF_Init() != 0) {
         tellOnce(std::string("saucer: the font library did not start (") + TTF_GetError() + "); texts are not drawn");
@@ -216,7 +219,8 @@ SceneDrawer::~SceneDrawer() {
     for (auto& [key, t] : m_sprites)
         if (t.page < 0) SDL_DestroyTexture(t.handle.texture);
     for (auto& [key, t] : m_texts) SDL_DestroyTexture(t.handle.texture);
-    for (Page& p : m_pages) SDL_DestroyTexture(p.texture);
+    for (Page& p : m_pages)
+        if (p.texture) SDL_DestroyTexture(p.texture);
     if (m_bold) TTF_CloseFont(m_bold);
     if (m_regular) TTF_CloseFont(m_regular);
     if (m_ttf) TTF_Quit();
@@ -228,7 +232,7 @@ DrawStats SceneDrawer::stats() const {
 }
 
 std::optional<DrawTexture> SceneDrawer::onPage(const std::uint32_t* pixels, int pitch, int w, int h, bool opaque, int& page) {
-    if (!m_share || w > kMaxSharedSide || h > kMaxSharedSide) return std::nullopt;
+    if (!m_share || w > m_maxShared || h > m_maxShared) return std::nullopt;
     std::optional<AtlasSpot> spot;
     std::size_t at = 0;
     for (; at < m_pages.size() && !spot; ++at) spot = m_pages[at].packer.place(w, h);
@@ -236,41 +240,76 @@ std::optional<DrawTexture> SceneDrawer::onPage(const std::uint32_t* pixels, int 
         --at;
     } else {
         if (m_pages.size() >= kMaxPages) return std::nullopt;
-        SDL_Texture* tex = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, m_pageSize, m_pageSize);
-        if (!tex) {
-            m_share = false;  // no more pages: every picture has its own texture from here on
-            return std::nullopt;
-        }
-        SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-        SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
-        m_pages.push_back({tex, AtlasPacker(m_pageSize, m_pageSize), 0});
+        m_pages.push_back({nullptr, AtlasPacker(m_pageSize, m_pageSize), 0});
         at = m_pages.size() - 1;
         spot = m_pages[at].packer.place(w, h);
         if (!spot) return std::nullopt;
     }
+    const std::optional<DrawTexture> placed = fillSpot(at, *spot, pixels, pitch, w, h, opaque);
+    if (placed) {
+        ++m_pages[at].pictures;
+        page = static_cast<int>(at);
+    }
+    return placed;
+}
+
+std::optional<DrawTexture> SceneDrawer::fillSpot(std::size_t at, const AtlasSpot& spot, const std::uint32_t* pixels, int pitch, int w,
+                                                 int h, bool opaque) {
+    Page& p = m_pages[at];
+    if (!p.texture) {
+        // Made when the first picture goes on it, as tall as its packer says.
+        p.texture = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, p.packer.width(), p.packer.height());
+        if (!p.texture) {
+            m_share = false;  // no more pages: every picture has its own texture from here on
+            return std::nullopt;
+        }
+        SDL_SetTextureBlendMode(p.texture, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(p.texture, SDL_ScaleModeLinear);
+    }
     // The picture with a rim of its own edge: filtering at its edge reads what a texture of its
     // own, clamped at the edge, would give.
     std::vector<std::uint32_t>& rimmed = m_rimmed;
-    rimmed.resize(static_cast<std::size_t>(spot->w) * static_cast<std::size_t>(spot->h));
-    for (int y = 0; y < spot->h; ++y) {
+    rimmed.resize(static_cast<std::size_t>(spot.w) * static_cast<std::size_t>(spot.h));
+    for (int y = 0; y < spot.h; ++y) {
         const std::uint32_t* row = pixels + static_cast<std::ptrdiff_t>(std::clamp(y - 1, 0, h - 1)) * pitch;
-        std::uint32_t* out = rimmed.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(spot->w);
+        std::uint32_t* out = rimmed.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(spot.w);
         out[0] = row[0];
         std::copy(row, row + w, out + 1);
         out[w + 1] = row[w - 1];
     }
-    const SDL_Rect rect{spot->x, spot->y, spot->w, spot->h};
-    if (SDL_UpdateTexture(m_pages[at].texture, &rect, rimmed.data(), spot->w * 4) != 0) return std::nullopt;
-    ++m_pages[at].pictures;
+    const SDL_Rect rect{spot.x, spot.y, spot.w, spot.h};
+    if (SDL_UpdateTexture(p.texture, &rect, rimmed.data(), spot.w * 4) != 0) return std::nullopt;
     ++m_shared;
-    page = static_cast<int>(at);
-    return DrawTexture{m_pages[at].texture, m_nextTextureId++, opaque, {spot->x + 1, spot->y + 1, w, h}, m_pageSize, m_pageSize};
+    return DrawTexture{p.texture, m_nextTextureId++, opaque, {spot.x + 1, spot.y + 1, w, h}, p.packer.width(), p.packer.height()};
 }
 
 void SceneDrawer::releasePage(int page) {
     Page& p = m_pages[static_cast<std::size_t>(page)];
-    --m_shared;
     if (--p.pictures == 0) p.packer.clear();  // its pixels stay until new pictures are put over them
+}
+
+void SceneDrawer::expectArt(const std::vector<eng::SpritePtr>& sprites) {
+    if (!m_share || !m_pages.empty()) return;  // pictures already came as they were drawn
+    std::vector<eng::SpritePtr> small;
+    std::vector<std::pair<int, int>> sizes;
+    for (const eng::SpritePtr& s : sprites)
+        if (s && s->width() <= m_maxShared && s->height() <= m_maxShared &&
+            std::none_of(small.begin(), small.end(), [&](const eng::SpritePtr& o) { return o == s; })) {
+            small.push_back(s);
+            sizes.emplace_back(s->width(), s->height());
+        }
+    AtlasLayout layout(sizes, m_pageSize, m_pageSize);
+    if (layout.pages.size() > kMaxPages) return;  // more than the pages may hold: as they come
+    for (AtlasPacker& packer : layout.pages) {
+        packer.setHeight(std::min(m_pageSize, packer.used() + kSpareRows));
+        m_pages.push_back({nullptr, std::move(packer), 0});
+    }
+    for (std::size_t i = 0; i < small.size(); ++i) {
+        const AtlasLayout::Place& place = layout.places[i];
+        if (place.page < 0) continue;
+        m_reserved.emplace(small[i].get(), Reserved{small[i], place.page, place.spot});
+        ++m_pages[static_cast<std::size_t>(place.page)].pictures;  // the place is kept for it
+    }
 }
 
 DrawTexture SceneDrawer::spriteTexture(const eng::SpritePtr& sprite) {
@@ -294,7 +333,19 @@ DrawTexture SceneDrawer::spriteTexture(const eng::SpritePtr& sprite) {
         }
         // A picture with no see-through pixel hides what it covers and needs no blending.
         const bool opaque = (alphas & 0xffu) == 0xffu;
-        if (m_share && image.width <= kMaxSharedSide && image.height <= kMaxSharedSide) {
+        if (const auto r = m_reserved.find(sprite.get()); r != m_reserved.end()) {
+            // Its place laid out ahead, if it is still this sprite's and its picture the size
+            // given; else the place is let go and the picture goes where there is room.
+            const Reserved kept = r->second;
+            m_reserved.erase(r);
+            if (m_share && kept.owner.lock() == sprite && kept.spot.w == image.width + 2 && kept.spot.h == image.height + 2) {
+                const auto at = static_cast<std::size_t>(kept.page);
+                if (const std::optional<DrawTexture> shared = fillSpot(at, kept.spot, m_upload.data(), image.width, image.width, image.height, opaque))
+                    return m_sprites.emplace(sprite.get(), SpriteTexture{sprite, *shared, kept.page}).first->second.handle;
+            }
+            releasePage(kept.page);
+        }
+        if (m_share && image.width <= m_maxShared && image.height <= m_maxShared) {
             int page = -1;
             if (const std::optional<DrawTexture> shared = onPage(m_upload.data(), image.width, image.width, image.height, opaque, page))
                 return m_sprites.emplace(sprite.get(), SpriteTexture{sprite, *shared, page}).first->second.handle;
@@ -310,8 +361,12 @@ DrawTexture SceneDrawer::spriteTexture(const eng::SpritePtr& sprite) {
 }
 
 void SceneDrawer::letGo(std::unordered_map<const eng::Sprite*, SpriteTexture>::iterator it) {
-    if (it->second.page >= 0) releasePage(it->second.page);
-    else SDL_DestroyTexture(it->second.handle.texture);
+    if (it->second.page >= 0) {
+        releasePage(it->second.page);
+        --m_shared;
+    } else {
+        SDL_DestroyTexture(it->second.handle.texture);
+    }
     m_sprites.erase(it);
     m_allUp = nullptr;
 }
@@ -479,6 +534,14 @@ void SceneDrawer::drawLine(const Line& l, const std::string& text, float x, floa
 }
 
 void SceneDrawer::evict() {
+    for (auto it = m_reserved.begin(); it != m_reserved.end();) {
+        if (it->second.owner.expired()) {
+            releasePage(it->second.page);
+            it = m_reserved.erase(it);
+        } else {
+            ++it;
+        }
+    }
     for (auto it = m_sprites.begin(); it != m_sprites.end();) {
         if (it->second.owner.expired()) {
             const auto gone = it++;

@@ -51,6 +51,10 @@ public:
     // have been spent, so the frame that first shows them does not pay for the upload. Once every
     // one of them has its texture, the same list costs nothing until a texture is let go.
     void upload(const std::vector<eng::SpritePtr>& sprites, double seconds);
+    // The art to come, told before the first draw: the small pictures among it get their places
+    // on the shared pages all at once, tallest first, which packs them closer than as they come,
+    // and each of those pages is made only as tall as what it holds and some rows for glyphs.
+    void expectArt(const std::vector<eng::SpritePtr>& sprites);
 
 private:
     struct WorldView;
@@ -67,9 +71,15 @@ private:
     };
     // A texture that small pictures share, so that neighbouring pieces of the frame are one call.
     struct Page {
-        SDL_Texture* texture = nullptr;
+        SDL_Texture* texture = nullptr;  // made with its first picture
         AtlasPacker packer;
-        std::size_t pictures = 0;  // on it now; a page with none is free again
+        std::size_t pictures = 0;  // on it now or with a place kept; a page with none is free again
+    };
+    // A place laid out ahead for a sprite that has no texture yet.
+    struct Reserved {
+        std::weak_ptr<const eng::Sprite> owner;
+        int page;
+        AtlasSpot spot;
     };
     // The characters of the game's numbers, each rendered once for a font and size; a number is
     // drawn as its characters side by side, as the font lays them out for these characters.
@@ -98,6 +108,10 @@ private:
     // Puts w x h pixels (ABGR8888 words, rows of `pitch` words) on a shared page, with a rim of
     // their own edge; none if sharing is off or no page has room.
     std::optional<DrawTexture> onPage(const std::uint32_t* pixels, int pitch, int w, int h, bool opaque, int& page);
+    // Puts the picture and its rim on page `at` in `spot` (its texture made first if need be).
+    std::optional<DrawTexture> fillSpot(std::size_t at, const AtlasSpot& spot, const std::uint32_t* pixels, int pitch, int w, int h,
+                                        bool opaque);
+    // One picture, or one place kept for a picture, fewer on the page.
     void releasePage(int page);
     const TextTexture* textTexture(const std::string& text, int pixelSize, bool bold, int align, int wrapWidth);
     const GlyphSet* glyphSet(const std::string& text, int pixelSize, bool bold);
@@ -136,7 +150,9 @@ private:
     std::vector<std::uint32_t> m_rimmed;  // a picture with its rim, for a page
     bool m_share = false;                 // small pictures and glyphs go on shared pages
     int m_pageSize = 0;
+    int m_maxShared = 0;  // the largest side of a picture put on a page
     std::vector<Page> m_pages;
+    std::unordered_map<const eng::Sprite*, Reserved> m_reserved;
     std::size_t m_shared = 0;  // pictures on the pages
     std::unordered_map<int, GlyphSet> m_glyphSets;  // by pixel size and font
 };

@@ -181,6 +181,8 @@ void Window::present() {
 
 void Window::upload(const std::vector<eng::SpritePtr>& sprites, double seconds) { m->drawer->upload(sprites, seconds); }
 
+void Window::expectArt(const std::vector<eng::SpritePtr>& sprites) { m->drawer->expectArt(sprites); }
+
 DrawStats Window::stats() const { return m->drawer->stats(); }
 
 }  // namespace sdl

@@ -51,6 +51,8 @@ public:
     void present();
     // Uploads painted art that has no texture yet, for up to `seconds` (see SceneDrawer::upload).
     void upload(const std::vector<eng::SpritePtr>& sprites, double seconds);
+    // The art the game will draw, told before the first frame (see SceneDrawer::expectArt).
+    void expectArt(const std::vector<eng::SpritePtr>& sprites);
     DrawStats stats() const;
 
 private:
