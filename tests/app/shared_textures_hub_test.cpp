@@ -12,9 +12,6 @@ using testing_support::MenuFixture;
 using testing_support::SharedAndOwnWindows;
 
 TEST(SharedTextures, TheHubLooksAsItDoesWithATextureForEachPicture) {
-#if defined(__SANITIZE_ADDRESS__)
-    GTEST_SKIP() << "the GL driver's own allocations would read as leaks under the address sanitizer";
-#endif
     std::string why;
     auto windows = SharedAndOwnWindows::open(why);
     if (!windows) GTEST_SKIP() << why;

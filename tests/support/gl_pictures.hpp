@@ -93,8 +93,13 @@ inline void expectAlike(const eng::Bitmap& shared, const eng::Bitmap& own, const
 class SharedAndOwnWindows {
 public:
     // Both, or none and why: where the shared one will not open, the driver has no GL here (a
-    // reason to skip); where only the other will not, that is a failure of its own.
+    // reason to skip), as under the address sanitizer; where only the other will not, that is a
+    // failure of its own.
     static std::unique_ptr<SharedAndOwnWindows> open(std::string& why) {
+#if defined(__SANITIZE_ADDRESS__)
+        why = "the GL driver's own allocations would read as leaks under the address sanitizer";
+        return nullptr;
+#endif
         auto pair = std::unique_ptr<SharedAndOwnWindows>(new SharedAndOwnWindows);
         pair->m_shared = glWindow(true, why);
         if (!pair->m_shared) {
