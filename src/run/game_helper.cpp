@@ -8,6 +8,7 @@
 #include "platform/engine/format.hpp"
 #include "platform/engine/log.hpp"
 #include "platform/engine/scene.hpp"
+#include "platform/engine/ui.hpp"
 #include "progress/achiv_helper.hpp"
 #include "progress/firebase_analytics_script.hpp"
 #include "progress/inv_helper.hpp"
@@ -120,6 +121,10 @@ void GameHelper::SetPageState(PageState state) {
         default: return;  // any other value changes nothing
     }
     m_page = state;
+    // The pause button is offered where it pauses: greyed on the start and game-over pages, where
+    // the run is not under way. (The first run withholds it altogether, in TrainingStage.)
+    if (PauseButton)
+        if (auto* b = PauseButton->get<eng::Button>()) b->interactable = state == PageState::Countdown || state == PageState::None;
 }
 
 void GameHelper::StartGame() {

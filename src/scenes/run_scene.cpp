@@ -328,6 +328,7 @@ PauseScript& buildPause(Scene& s, GameObject& hud, GameHelper& game) {
     auto& pauseButton = ui::button(s, "PauseButton", hud, {1780, 28, 110, 110}, art(ArtId::IconPause), "",
                                    [&pauseScript] { pauseScript.PauseGame(); });
     pauseButton.action = "pause";
+    pauseButton.interactable = false;  // greyed on the start page the scene opens on, until a run is under way
     game.PauseButton = &pauseButton.gameObject();
     return pauseScript;
 }

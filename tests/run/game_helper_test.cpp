@@ -223,6 +223,32 @@ TEST(GameHelperTest, ReturningPlayerSeesNoIntro) {
     EXPECT_TRUE(run.shown("PauseButton"));
 }
 
+// Where the pause button does nothing it is greyed: on the start page, as the scene opens and
+// after a restart, and on the game-over page; it is live through the countdown and the run.
+TEST(GameHelperTest, ThePauseButtonIsLiveOnlyWhereItPauses) {
+    RunFixture run(returningPlayer);
+    auto live = [&run] { return run.object("PauseButton").get<eng::Button>()->interactable; };
+    struct Row {
+        const char* moment;
+        std::function<void()> reach;
+        bool live;
+    };
+    const Row rows[] = {
+        {"the start page", [] {}, false},
+        {"the countdown", [&run] { run.press("StartGame"), run.seconds(1); }, true},
+        {"the live run", [&run] { run.seconds(2.1f); }, true},
+        {"the game-over page", [&run] { run.game().OnPlayerDied(); }, false},
+        {"a continue's countdown", [&run] { run.press("ContinueButton"); }, true},
+        {"the second game-over page", [&run] { run.seconds(3.1f), run.game().OnPlayerDied(); }, false},
+        {"the start page after a restart", [&run] { run.press("RestartButton"); }, false},
+    };
+    for (const Row& r : rows) {
+        r.reach();
+        EXPECT_TRUE(run.shown("PauseButton")) << r.moment;
+        EXPECT_EQ(live(), r.live) << r.moment;
+    }
+}
+
 TEST(GameHelperTest, RecordPanelShowsTheStoredRecordAfterADeath) {
     RunFixture run([](store::PrefsStore& p) {
         returningPlayer(p);
