@@ -456,8 +456,9 @@ void buildIntro(Scene& s, GameObject& pages, GameHelper& game, const services::L
     auto& intro = ui::node(s, "Training_Panel", pages, {0, 0, 1920, 1080});
     ui::shade(s, "IntroShade", intro, {0, 0, 1920, 1080}, {0.01f, 0.02f, 0.08f, 0.9f}).raycastTarget = true;
     ui::text(s, "IntroTitle", intro, {0, 200, 1920, 150}, texts.text("Tutorial.Intro"), 88, kCyan);
-    ui::text(s, "IntroHold", intro, {0, 420, 1920, 110}, texts.text("Tutorial.Hold"), 60, kWhite);
-    ui::text(s, "IntroFuel", intro, {0, 540, 1920, 110}, texts.text("Tutorial.Fuel"), 52, kWhite);
+    // Clear of the screen's edges, drawn smaller where a language's sentence is long.
+    menu_kit::label(s, "IntroHold", intro, {60, 420, 1800, 110}, texts.text("Tutorial.Hold"), 60, kWhite);
+    menu_kit::label(s, "IntroFuel", intro, {60, 540, 1800, 110}, texts.text("Tutorial.Fuel"), 52, kWhite);
     auto& highlight = ui::image(s, "Training_Effect", intro, {810, 700, 300, 300}, art(ArtId::TapHint), kGold);
     highlight.gameObject().hide();
     auto& trainig = intro.add<TrainigEffect>();

@@ -96,9 +96,10 @@ TEST(Panels, TheGameOverTextsKeepClearOfThePanelsFrame) {
 
 namespace {
 
-// The first run's hint lies over the play field under the countdown's digit: in every language it
-// keeps inside its box, on as many lines as the box holds, rather than running down past it.
-TEST(Panels, TheFirstRunsHintKeepsInsideItsBoxInEveryLanguage) {
+// The first run's guiding texts, the intro's lines and the hint under the countdown's digit: in
+// every language each keeps inside its box, on as many lines as the box holds, rather than running
+// past it (down towards the fuel gauge, or out to the screen's edges).
+TEST(Panels, TheFirstRunsGuidingTextsKeepInsideTheirBoxesInEveryLanguage) {
     const services::LocalLocalization tables(std::string(SAUCER_ASSET_DIR) + "/i18n", "");
     for (const std::string& language : tables.languages()) {
         SCOPED_TRACE(language);
@@ -108,18 +109,23 @@ TEST(Panels, TheFirstRunsHintKeepsInsideItsBoxInEveryLanguage) {
         scenes::registerScenes(engine.scenes(), fake.context);
         engine.scenes().load(scenes::kRunScene);
         engine.frame(1.0f / 60);
-        const eng::GameObject* o = engine.scene().findByName("ArrowText");
-        ASSERT_NE(o, nullptr);
-        const auto* t = o->get<eng::Text>();
-        ASSERT_NE(t, nullptr);
-        std::size_t letters = 0;
-        for (unsigned char c : t->text) letters += (c & 0xC0) != 0x80;
-        // DejaVu Sans runs at most about two thirds of an em a letter, and a line takes 1.2 em.
-        const float lines = std::floor(o->rect().h / (1.2f * t->fontSize));
-        ASSERT_GE(lines, 1) << "the box holds no line at size " << t->fontSize;
-        EXPECT_LE(static_cast<float>(letters) * 0.66f * t->fontSize / lines, o->rect().w)
-            << "\"" << t->text << "\" at size " << t->fontSize << " overruns its box";
-        EXPECT_GE(t->fontSize, 36) << "still easy to read over the play field";
+        for (const char* name : {"IntroHold", "IntroFuel", "ArrowText"}) {
+            const eng::GameObject* o = engine.scene().findByName(name);
+            ASSERT_NE(o, nullptr) << name;
+            const auto* t = o->get<eng::Text>();
+            ASSERT_NE(t, nullptr) << name;
+            const eng::Rect r = o->worldRect();
+            EXPECT_GE(r.x, 40) << name << " reaches the screen's edge";
+            EXPECT_LE(r.x + r.w, eng::kUiWidth - 40) << name << " reaches the screen's edge";
+            std::size_t letters = 0;
+            for (unsigned char c : t->text) letters += (c & 0xC0) != 0x80;
+            // DejaVu Sans runs at most about two thirds of an em a letter, and a line takes 1.2 em.
+            const float lines = std::floor(r.h / (1.2f * t->fontSize));
+            ASSERT_GE(lines, 1) << name << ": the box holds no line at size " << t->fontSize;
+            EXPECT_LE(static_cast<float>(letters) * 0.66f * t->fontSize / lines, r.w + 1)
+                << name << ": \"" << t->text << "\" at size " << t->fontSize << " overruns its box";
+            EXPECT_GE(t->fontSize, 36) << name << ": still easy to read over the play field";
+        }
     }
 }
 
