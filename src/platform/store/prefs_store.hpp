@@ -25,9 +25,27 @@ public:
     virtual void setString(std::string_view key, std::string_view value) = 0;
     virtual void deleteAll() = 0;
 
+    // The writes made between beginChange() and the matching endChange() reach the disk together,
+    // or none of them does: a purchase saves its price and what it bought as one. Changes nest
+    // (the outermost end saves); reads see each write at once, as ever.
+    virtual void beginChange() {}
+    virtual void endChange() {}
+
     // True while every write of this launch has been committed to the disk; false for a store kept
     // in memory, and for a file store whose last write could not be saved (a full disk, say).
     virtual bool savesToDisk() const { return false; }
+};
+
+// One change of progress in a scope: begun when made, ended when it goes.
+class Change {
+public:
+    explicit Change(PrefsStore& s) : m_store(s) { m_store.beginChange(); }
+    ~Change() { m_store.endChange(); }
+    Change(const Change&) = delete;
+    Change& operator=(const Change&) = delete;
+
+private:
+    PrefsStore& m_store;
 };
 
 // The headless twin: the same rules, kept in memory only.

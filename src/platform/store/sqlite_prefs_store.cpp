@@ -195,6 +195,7 @@ struct SqlitePrefsStore::Impl {
     sqlite3_stmt* erase = nullptr;
     std::set<std::string, std::less<>> unsaved;  // keys whose value the disk has not taken yet
     bool unsavedDeleteAll = false;
+    int changeDepth = 0;  // open changes: their writes wait for the outermost end
     bool failing = false;
     std::string problem;  // why the last open did not succeed, for the one log line
 
@@ -382,7 +383,7 @@ struct SqlitePrefsStore::Impl {
     void saveKey(std::string_view key) {
         if (!db) return;
         unsaved.emplace(key);
-        save();
+        if (changeDepth == 0) save();
     }
 };
 
@@ -466,7 +467,15 @@ void SqlitePrefsStore::deleteAll() {
     if (!m.db) return;
     m.unsaved.clear();
     m.unsavedDeleteAll = true;
-    m.save();
+    if (m.changeDepth == 0) m.save();
+}
+
+void SqlitePrefsStore::beginChange() { ++m_impl->changeDepth; }
+
+void SqlitePrefsStore::endChange() {
+    Impl& m = *m_impl;
+    if (m.changeDepth == 0 || --m.changeDepth > 0) return;
+    if (m.db && (!m.unsaved.empty() || m.unsavedDeleteAll)) m.save();
 }
 
 bool SqlitePrefsStore::savesToDisk() const {

@@ -1,7 +1,7 @@
 #pragma once
-// Saved progress in an SQLite file (prefs.sqlite in the data folder). Every write is one committed
-// transaction in the write-ahead log before the call returns, so it survives the game being killed
-// right after it. No SQLite type shows here.
+// Saved progress in an SQLite file (prefs.sqlite in the data folder). Every write outside a change,
+// and every change as a whole, is one committed transaction in the write-ahead log before the call
+// returns, so it survives the game being killed right after it. No SQLite type shows here.
 #include <memory>
 #include <string>
 #include <string_view>
@@ -34,6 +34,9 @@ public:
     void setInt(std::string_view key, int value) override;
     void setString(std::string_view key, std::string_view value) override;
     void deleteAll() override;
+    // Inside a change the writes wait in memory; the outermost end saves them in one transaction.
+    void beginChange() override;
+    void endChange() override;
 
     bool savesToDisk() const override;
     const std::string& path() const;

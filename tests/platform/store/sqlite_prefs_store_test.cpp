@@ -68,6 +68,43 @@ TEST(SqlitePrefsStore, WritesSurviveAKillRightAfterTheyReturn) {
     EXPECT_EQ(s->getFloat("Distance"), 11.0f) << "a value of the launch before was lost";
 }
 
+// A change (a purchase: its price and what it buys) reaches the disk whole or not at all: killed
+// inside it, the next launch finds the values from before; killed right after its end, all of it.
+TEST(SqlitePrefsStore, AChangeIsSavedWholeOrNotAtAll) {
+    struct Row {
+        const char* name;
+        bool killInside;  // before the outermost end, or right after it
+    };
+    for (const Row& row : {Row{"killed inside the change", true}, Row{"killed after its end", false}}) {
+        ScratchFolder dir;
+        {
+            auto s = store::openPrefsStore(dir.path());
+            s->setFloat("Gem", 1000.0f);
+        }
+        int status = inChild([&] {
+            auto s = store::openPrefsStore(dir.path());
+            {
+                store::Change purchase(*s);
+                s->setFloat("Gem", 600.0f);
+                {
+                    store::Change inner(*s);  // a nested change saves with the outermost
+                    s->setFloat("BezUpRegen", 1.0f);
+                }
+                // Reads see a write at once; nothing of an open change is on the disk yet.
+                if (s->getFloat("BezUpRegen") != 1.0f || s->savesToDisk()) _exit(1);
+                if (row.killInside) kill(getpid(), SIGKILL);
+            }
+            if (!s->savesToDisk()) _exit(2);
+            kill(getpid(), SIGKILL);
+        });
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
+            << row.name << ": the child was not killed (exit " << WEXITSTATUS(status) << ")";
+        auto s = store::openPrefsStore(dir.path());
+        EXPECT_EQ(s->getFloat("Gem"), row.killInside ? 1000.0f : 600.0f) << row.name;
+        EXPECT_EQ(s->hasKey("BezUpRegen"), !row.killInside) << row.name;
+    }
+}
+
 TEST(SqlitePrefsStore, DeleteAllSurvivesAKillRightAfterIt) {
     ScratchFolder dir;
     {
