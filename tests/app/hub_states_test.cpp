@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -18,6 +20,54 @@ namespace {
 using sdl::InputEvent;
 using testing_support::MenuFixture;
 using testing_support::MenuOptions;
+
+// A store that keeps what the disk would hold after each commit: a write outside a change, or the
+// end of the outermost change. The game killed at any moment leaves one of these behind.
+class CommitLog final : public store::PrefsStore {
+public:
+    using Saved = std::map<std::string, float, std::less<>>;  // each key present, read as a float
+
+    explicit CommitLog(std::unique_ptr<store::PrefsStore> inner) : m_inner(std::move(inner)) {}
+
+    bool hasKey(std::string_view key) const override { return m_inner->hasKey(key); }
+    float getFloat(std::string_view key) const override { return m_inner->getFloat(key); }
+    float getFloat(std::string_view key, float fallback) const override { return m_inner->getFloat(key, fallback); }
+    int getInt(std::string_view key) const override { return m_inner->getInt(key); }
+    std::string getString(std::string_view key) const override { return m_inner->getString(key); }
+    void setFloat(std::string_view key, float value) override {
+        m_inner->setFloat(key, value);
+        committed();
+    }
+    void setInt(std::string_view key, int value) override {
+        m_inner->setInt(key, value);
+        committed();
+    }
+    void setString(std::string_view key, std::string_view value) override {
+        m_inner->setString(key, value);
+        committed();
+    }
+    void deleteAll() override {
+        m_inner->deleteAll();
+        committed();
+    }
+    void beginChange() override { ++m_depth; }
+    void endChange() override {
+        if (--m_depth == 0) committed();
+    }
+
+    std::vector<Saved> commits;
+
+private:
+    void committed() {
+        if (m_depth > 0) return;
+        Saved saved;
+        for (std::string_view key : keys::kAll)
+            if (m_inner->hasKey(key)) saved.emplace(std::string(key), m_inner->getFloat(key));
+        commits.push_back(std::move(saved));
+    }
+    std::unique_ptr<store::PrefsStore> m_inner;
+    int m_depth = 0;
+};
 
 // The pages and panels that can lie over the hub, by the name of the object that shows them.
 constexpr const char* kPanels[] = {
@@ -218,6 +268,80 @@ TEST(HubStates, ARelaunchInEveryStateKeepsTheSaveWhole) {
         // Only what the tutorial or the rate panel call for comes up again; no page stays open.
         const std::string open = h.open();
         EXPECT_TRUE(open == "-" || open == "LikePanel" || open == "Training_Panel_2") << s.name << ": " << open;
+    }
+}
+
+// Whatever moment the game is killed in, the disk holds a purchase whole or not at all: the gems
+// paid (or granted) and what they bought (or the mark that they were granted) go together.
+TEST(HubStates, EveryPurchaseIsSavedWholeOrNotAtAll) {
+    struct Purchase {
+        const char* name;
+        std::function<void(store::PrefsStore&)> before;
+        std::function<void(Hub&)> make;
+        std::string_view boughtKey;  // present on the disk once the purchase is
+    };
+    const Purchase purchases[] = {
+        {"an upgrade", {},
+         [](Hub& h) {
+             h.touch("UpgradesPanelProv");
+             h.touch("ButtonScore");
+         },
+         keys::ScoreUp},
+        {"a helmet", {},
+         [](Hub& h) {
+             h.touch("ShopPanelProv");
+             h.touch("HemletButton2");
+         },
+         keys::BuySkinHemlet2},
+        {"the chest", {},
+         [](Hub& h) {
+             h.touch("BoxPanelProv");
+             h.touch("ChestButton");
+         },
+         keys::ProfitChest},
+        {"a promo code", {},
+         [](Hub& h) {
+             h.touch("SettingPanelProv");
+             h.touch("PromoPanelProv");
+             h.touch("IfProComde");
+             h.type("TideWalker");
+             h.touch("ProCodeProverka");
+         },
+         keys::TideWalker},
+        {"a social page's gems", {},
+         [](Hub& h) {
+             h.touch("SettingPanelProv");
+             h.touch("InstaClick");
+         },
+         keys::InstaCount},
+        {"a goal's reward", [](store::PrefsStore& p) { p.setFloat(keys::AchivChest, 10); },
+         [](Hub& h) {
+             h.touch("AchivCanvasTrue");
+             h.touch("AchivChest10_Button");
+         },
+         keys::IsAchivChest10},
+    };
+    for (const Purchase& p : purchases) {
+        Hub h(p.before);
+        auto log = std::make_unique<CommitLog>(std::move(h.menu.prefs));
+        CommitLog& commits = *log;
+        h.menu.prefs = std::move(log);
+        h.menu.relaunch();
+        const float gemsBefore = h.menu.inv().Gem;
+        commits.commits.clear();
+        p.make(h);
+        const float gemsAfter = h.menu.inv().Gem;
+        ASSERT_NE(gemsAfter, gemsBefore) << p.name << " was made";
+        ASSERT_FALSE(commits.commits.empty()) << p.name;
+        for (std::size_t i = 0; i < commits.commits.size(); ++i) {
+            const CommitLog::Saved& saved = commits.commits[i];
+            const bool bought = saved.contains(p.boughtKey);
+            const auto gem = saved.find(keys::Gem);
+            ASSERT_NE(gem, saved.end()) << p.name;
+            EXPECT_EQ(gem->second, bought ? gemsAfter : gemsBefore)
+                << p.name << ", commit " << i << ": the gems and what they bought are on the disk apart";
+        }
+        EXPECT_TRUE(commits.commits.back().contains(p.boughtKey)) << p.name;
     }
 }
 
