@@ -5,6 +5,7 @@
 #include "platform/engine/log.hpp"
 #include "platform/engine/scene.hpp"
 #include "platform/services/game_config.hpp"
+#include "platform/store/prefs_store.hpp"
 #include "progress/inv_helper.hpp"
 #include "progress/prefs_keys.hpp"
 #include "world/music_helper.hpp"
@@ -84,6 +85,7 @@ void MenuSetting::ProCodeProverka() {
         if (typed != c.code) continue;
         float& flag = flagOf(c.code);
         if (flag != 0) return;  // redeemed already: nothing, silently
+        const store::Change redeeming(m_context.prefs);  // the code's mark and its gems go together
         flag = 1;
         m_context.prefs.setFloat(c.code, 1);
         if (c.unlocksSecondPlaylist) {
@@ -124,7 +126,8 @@ void MenuSetting::GymBotton() {
 }
 
 void MenuSetting::socialClick(float& count, std::string_view key, const eng::Ref<eng::GameObject>& marker) {
-    // The page opens on every press; the gems come with the first only.
+    // The page opens on every press; the gems come with the first only, saved with its mark.
+    const store::Change visit(m_context.prefs);
     if (count == 0) {
         _invHelper->Gem += kSocialReward;
         m_context.prefs.setFloat(keys::Gem, _invHelper->Gem);

@@ -106,6 +106,7 @@ void ShopHelper::buy(const Track& t) {
     InvHelper& inv = *_InvHelper;
     const float price = this->*t.price;
     if (inv.Gem < price) return;
+    const store::Change purchase(m_prefs);  // the price and the level reach the disk together
     inv.Gem -= price;
     m_prefs.setFloat(keys::Gem, inv.Gem);
     inv.*t.level += 1;

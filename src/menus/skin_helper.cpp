@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/engine/scene.hpp"
+#include "platform/store/prefs_store.hpp"
 #include "progress/achiv_helper.hpp"
 #include "progress/inv_helper.hpp"
 #include "progress/prefs_keys.hpp"
@@ -73,6 +74,8 @@ void SkinHelper::buySkin(int n) {
     if (n < 2 || n > kSkins || PriceHemlet.size() < static_cast<std::size_t>(kBuyable)) return;
     const auto price = static_cast<float>(PriceHemlet[static_cast<std::size_t>(n - 2)]);
     if (_invHelper->Gem < price) return;
+    // The helmet, its price, the choice of it and the count of helmets bought reach the disk together.
+    const store::Change purchase(m_context.prefs);
     m_context.prefs.setFloat(keys::kBuySkinHemlet[static_cast<std::size_t>(n - 2)], 1);
     _invHelper->Gem -= price;
     m_context.prefs.setFloat(keys::Gem, _invHelper->Gem);

@@ -2,6 +2,7 @@
 
 #include "platform/engine/format.hpp"
 #include "platform/engine/scene.hpp"
+#include "platform/store/prefs_store.hpp"
 #include "progress/achiv_helper.hpp"
 #include "progress/inv_helper.hpp"
 #include "progress/prefs_keys.hpp"
@@ -132,6 +133,7 @@ void AchivPanel::ready(const Goal& g) {
 }
 
 void AchivPanel::claim(const Goal& g) {
+    const store::Change claiming(m_context.prefs);  // the claim and its gems reach the disk together
     this->*g.flag = 1;
     m_context.prefs.setFloat(g.key, 1);
     _invHelper->Gem += g.reward;

@@ -7,6 +7,7 @@
 #include "platform/engine/format.hpp"
 #include "platform/engine/log.hpp"
 #include "platform/engine/scene.hpp"
+#include "platform/store/prefs_store.hpp"
 #include "progress/achiv_helper.hpp"
 #include "progress/inv_helper.hpp"
 #include "progress/prefs_keys.hpp"
@@ -68,6 +69,8 @@ void LuckyBoxHelper::update() {
 }
 
 void LuckyBoxHelper::AdsChestClick() {
+    // The opening's time, its gems and the count of openings reach the disk together.
+    const store::Change opening(m_context.prefs);
     IsChest = 1;
     m_context.prefs.setInt(keys::IsChest, 1);
     setReady(false);
