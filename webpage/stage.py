@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Copies the page (index.html, manifest, icons, service worker) into a web build folder beside the
 compiled game (game.js, game.wasm, game.data) and stamps the service worker with the build's
-version and its list of files. Prints what a first visit transfers, gzip-compressed.
+version and its files' digests. Prints what a first visit transfers, gzip-compressed.
 
     python3 webpage/stage.py build/web
 """
@@ -33,6 +33,23 @@ def files_under(root: Path):
     return sorted(p for p in root.rglob("*") if p.is_file() and p.name != "sw.js")
 
 
+def stamp_worker(out: Path) -> str:
+    """Writes the service worker for the build in `out` as it is now: its version (a hash of every
+    file) and each file's SHA-256 digest. Returns the version."""
+    files = files_under(out)
+    digest = hashlib.sha256()
+    for f in files:
+        digest.update(f.relative_to(out).as_posix().encode() + b"\0" + f.read_bytes())
+    version = digest.hexdigest()[:16]
+    # Each file with its digest, the page also as "./" (how a visit asks for it).
+    digests = {f.relative_to(out).as_posix(): hashlib.sha256(f.read_bytes()).hexdigest() for f in files}
+    digests["./"] = digests["index.html"]
+    worker = (HERE / "sw.js").read_text()
+    worker = worker.replace("@VERSION@", version).replace("@FILES@", json.dumps(digests, sort_keys=True))
+    (out / "sw.js").write_text(worker)
+    return version
+
+
 def stage(out: Path) -> int:
     if not out.is_dir():
         print(f"stage.py: no build folder {out}", file=sys.stderr)
@@ -52,15 +69,8 @@ def stage(out: Path) -> int:
     page = (out / "index.html").read_text(encoding="utf-8")
     (out / "index.html").write_text(page.replace("/*@PAGE_TEXTS@*/{}", json.dumps(page_texts(), ensure_ascii=False)),
                                     encoding="utf-8")
+    version = stamp_worker(out)
     files = files_under(out)
-    digest = hashlib.sha256()
-    for f in files:
-        digest.update(f.relative_to(out).as_posix().encode() + b"\0" + f.read_bytes())
-    version = digest.hexdigest()[:16]
-    names = [f.relative_to(out).as_posix() for f in files]
-    worker = (HERE / "sw.js").read_text()
-    worker = worker.replace("@VERSION@", version).replace("@FILES@", json.dumps(names))
-    (out / "sw.js").write_text(worker)
 
     total = 0
     for f in files + [out / "sw.js"]:

@@ -10,6 +10,9 @@
     player's language;
   - the run ends in a recorded death; a reload keeps it and opens without the language choice;
   - the second visit is served by the service worker's cache, and a third one plays with the server gone;
+  - a new build put on the server (its page and game code keeping their old modification times) is
+    played whole on the visit after the one that found it, from its own cache only (in a second
+    browser without the phone's emulation, under which this Chromium updates no service worker);
   - the first visit stays within the transfer budget (gzip-compressed).
 
 It prints one line per check, the figures (transfer size, frame time), and the closing count.
@@ -22,7 +25,9 @@ import gzip
 import http.server
 import io
 import json
+import os
 import re
+import shutil
 import sys
 import tempfile
 import threading
@@ -40,6 +45,8 @@ UPRIGHT = {"width": 390, "height": 844, "deviceScaleFactor": 3, "mobile": True,
            "screenOrientation": {"type": "portraitPrimary", "angle": 0}}
 BUDGET_BYTES = 6 * 1024 * 1024  # a first visit, gzip-compressed
 TABLES = Path(__file__).resolve().parents[2] / "assets" / "i18n"  # the game's language tables
+sys.path.insert(0, str(Path(__file__).resolve().parents[2] / "webpage"))
+import stage  # noqa: E402  (the page's stager: the test stamps a second build with it)
 BROWSER_LANGUAGE = "es"  # the phone's own language, one the game knows and not the one chosen in it
 
 # Layout rectangles (x, y, w, h) of what the test looks at or touches.
@@ -272,6 +279,60 @@ def speaks(words, language):
             and title == label == texts["Page.FullScreen"])
 
 
+def publish_new_build(served: Path) -> str:
+    """Puts a second build in place of the served one: its page and its game code each say they are
+    build 2, and its worker, written last as stage.py writes it, has the new version and digests. The
+    page and the game code keep their old modification times, as two builds within the same second
+    of the server's Last-Modified do: a "not modified" answer cannot tell the browser they changed.
+    Returns the new version."""
+    for name, change in [("index.html", lambda t: t.replace("</head>", "<script>window.saucerTestBuild = 2;</script>\n</head>", 1)),
+                         ("game.js", lambda t: t + "\nwindow.saucerTestGame = 2;\n")]:
+        path = served / name
+        times = path.stat()
+        path.write_text(change(path.read_text(encoding="utf-8")), encoding="utf-8")
+        os.utime(path, ns=(times.st_atime_ns, times.st_mtime_ns))
+    return stage.stamp_worker(served)
+
+
+WHICH_BUILD = "[window.saucerTestBuild || 1, window.saucerTestGame || 1]"  # of the page, of the game code
+
+
+def replace_build(driver, server: Server, served: Path, report: Report):
+    """A player's browser that has the game installed meets a new build on the server: the visit
+    that finds it plays the old build, the next one the new build, each whole (the page and the game
+    code of one build), and only the new build's cache is left."""
+    def caches_until(done, seconds):
+        """The browser's caches once done(caches) holds, or as they are after `seconds`."""
+        deadline = time.monotonic() + seconds
+        while True:
+            names = driver.execute_async_script("const done = arguments[0]; caches.keys().then(done, () => done([]));")
+            if done(names) or time.monotonic() > deadline:
+                return names
+            time.sleep(0.2)
+
+    def visit(reload=True):
+        driver.refresh() if reload else driver.get(server.url)
+        deadline = time.monotonic() + 60
+        while not driver.execute_script("return !!(window.Module && Module.calledRun && window.saucerStartedAt > 0)"):
+            if time.monotonic() > deadline:
+                raise Failed("the installed game starts again: not within 60 s")
+            time.sleep(0.1)
+        return driver.execute_script("return " + WHICH_BUILD)
+
+    visit(reload=False)
+    old_version = re.search(r"const VERSION = '([^']+)'", (served / "sw.js").read_text()).group(1)
+    caches_until(lambda names: f"saucer-{old_version}" in names, 20)
+    new_version = publish_new_build(served)
+    found = visit()
+    # The new worker fills its cache while the old build plays; it takes over at the next visit.
+    caches_until(lambda names: f"saucer-{new_version}" in names, 60)
+    played = visit()
+    caches = caches_until(lambda names: names == [f"saucer-{new_version}"], 20)
+    report.check("a new build replaces the cached one whole: the old one plays until it is in, then the new one",
+                 found == [1, 1] and played == [2, 2] and caches == [f"saucer-{new_version}"],
+                 f"page and game of build {found}, then {played}; caches {caches}")
+
+
 def play(phone: Phone, server: Server, root: Path, report: Report):
     # First visit: the logo, then the language choice.
     phone.open(server.url)
@@ -413,25 +474,33 @@ def main():
     shots = args.shots or Path(tempfile.mkdtemp(prefix="saucer-web-shots-"))
     shots.mkdir(parents=True, exist_ok=True)
     report = Report()
-    with tempfile.TemporaryDirectory(prefix="saucer-chromium-") as profile:
-        run(args.root, shots, profile, report)
+    with tempfile.TemporaryDirectory(prefix="saucer-chromium-") as profile, \
+            tempfile.TemporaryDirectory(prefix="saucer-served-") as served:
+        # The server serves a copy: the test puts a new build in place of it.
+        shutil.copytree(args.root, served, dirs_exist_ok=True)
+        run(Path(served), shots, profile, report)
     print(f"screenshots in {shots}")
     print(f"browser: {report.passed} passed, {report.failed} failed")
     return 0 if report.failed == 0 else 1
 
 
+def chromium(profile):
+    options = webdriver.ChromeOptions()
+    options.binary_location = "/usr/bin/chromium"
+    for flag in ["--headless=new", "--use-gl=swiftshader", "--enable-unsafe-swiftshader", "--no-sandbox",
+                 "--disable-dev-shm-usage", "--no-first-run", "--disable-extensions", "--disable-sync",
+                 "--disable-component-update", f"--lang={BROWSER_LANGUAGE}", f"--accept-lang={BROWSER_LANGUAGE}",
+                 f"--user-data-dir={profile}", "--window-size=844,390"]:
+        options.add_argument(flag)
+    driver = webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
+    driver.set_page_load_timeout(60)
+    driver.set_script_timeout(90)
+    return driver
+
+
 def run(root: Path, shots: Path, profile, report):
     with Server(root) as server:
-        options = webdriver.ChromeOptions()
-        options.binary_location = "/usr/bin/chromium"
-        for flag in ["--headless=new", "--use-gl=swiftshader", "--enable-unsafe-swiftshader", "--no-sandbox",
-                     "--disable-dev-shm-usage", "--no-first-run", "--disable-extensions", "--disable-sync",
-                     "--disable-component-update", f"--lang={BROWSER_LANGUAGE}", f"--accept-lang={BROWSER_LANGUAGE}",
-                     f"--user-data-dir={profile}", "--window-size=844,390"]:
-            options.add_argument(flag)
-        driver = webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
-        driver.set_page_load_timeout(60)
-        driver.set_script_timeout(30)
+        driver = chromium(profile)
         phone = Phone(driver, shots)
         try:
             play(phone, server, root, report)
@@ -440,7 +509,16 @@ def run(root: Path, shots: Path, profile, report):
             print("the game's last lines:\n  " + "\n  ".join(phone.log()))
         finally:
             driver.quit()
-
+        # A browser of its own, driven without the phone's emulation: this Chromium runs no update
+        # of a service worker while a DevTools session emulates a device.
+        with tempfile.TemporaryDirectory(prefix="saucer-chromium-") as second:
+            driver = chromium(second)
+            try:
+                replace_build(driver, server, root, report)
+            except Failed as failure:
+                report.check(str(failure), False)
+            finally:
+                driver.quit()
 
 if __name__ == "__main__":
     sys.exit(main())
