@@ -61,8 +61,12 @@ private:
     void committed() {
         if (m_depth > 0) return;
         Saved saved;
-        for (std::string_view key : keys::kAll)
-            if (m_inner->hasKey(key)) saved.emplace(std::string(key), m_inner->getFloat(key));
+        for (std::string_view key : keys::kAll) {
+            if (!m_inner->hasKey(key)) continue;
+            // The chest's two keys are an int and a text: only whether they are there counts here.
+            const bool asFloat = key != keys::IsChest && key != keys::ProfitChest;
+            saved.emplace(std::string(key), asFloat ? m_inner->getFloat(key) : 0.0f);
+        }
         commits.push_back(std::move(saved));
     }
     std::unique_ptr<store::PrefsStore> m_inner;
@@ -194,6 +198,31 @@ const std::vector<State>& states() {
              h.touch("LadderUI");
          },
          "SettingPanel ServicesScreen", "SettingPanel"},
+        {"sound switched off", {},
+         [](Hub& h) {
+             h.touch("SettingPanelProv");
+             h.touch("Audiotoggle");
+         },
+         "SettingPanel", "-"},
+        {"second playlist unlocked, then switched off", {},
+         [](Hub& h) {
+             h.touch("SettingPanelProv");
+             h.touch("PromoPanelProv");
+             h.touch("IfProComde");
+             h.type("QOX");
+             h.touch("ProCodeProverka");
+             h.touch("NagradaPanelProv");
+             h.touch("PromoPanel_Close");
+             h.touch("GymToggle");
+         },
+         "SettingPanel", "-"},
+        {"helmet bought, the first worn again", {},
+         [](Hub& h) {
+             h.touch("ShopPanelProv");
+             h.touch("HemletButton2");
+             h.touch("UnlockHemletButton1");
+         },
+         "ShopPanel", "-"},
         {"other games", {}, [](Hub& h) { h.touch("OtherGamesPanelProv"); }, "OtherGamesPanel", "-"},
         {"more gems", {}, [](Hub& h) { h.touch("UpPanelProv"); }, "UpPanel", "-"},
         {"more gems' chest", {},
@@ -254,17 +283,28 @@ TEST(HubStates, ALostAndRegainedFocusLeavesEveryStateAsItWas) {
 
 // Ended in any state and started again, the game opens on the hub with what was bought, chosen or
 // set kept once, and nothing paid for twice.
+// What the player has bought, chosen or set, as the hub holds it.
+std::string kept(Hub& h) {
+    const InvHelper& inv = h.menu.inv();
+    std::string s = "gems " + std::to_string(inv.Gem) + ", score level " + std::to_string(inv.ScoreUp) +
+                    ", helmet " + std::to_string(inv.UnlockSpriteHemlet) + ", owned";
+    for (std::string_view key : keys::kBuySkinHemlet)
+        if (h.menu.prefs->getFloat(key) == 1) s += " " + std::string(key);
+    s += h.menu.object("Audiotoggle").get<eng::Toggle>()->isOn() ? ", sound on" : ", sound off";
+    if (h.menu.engine->audio().paused()) s += " (paused)";
+    if (h.menu.object("GymButton").activeSelf())  // the row, whether or not its page is open
+        s += h.menu.object("GymToggle").get<eng::Toggle>()->isOn() ? ", second playlist" : ", first playlist";
+    return s;
+}
+
 TEST(HubStates, ARelaunchInEveryStateKeepsTheSaveWhole) {
     for (const State& s : states()) {
         Hub h(s.before);
         s.reach(h);
-        const float gems = h.menu.inv().Gem, score = h.menu.inv().ScoreUp;
-        const float helmet = h.menu.inv().UnlockSpriteHemlet;
+        const std::string before = kept(h);
         h.menu.local.closeScreen();  // a new launch starts the services anew, no screen of theirs up
         h.menu.relaunch();
-        EXPECT_EQ(h.menu.inv().Gem, gems) << s.name;
-        EXPECT_EQ(h.menu.inv().ScoreUp, score) << s.name;
-        EXPECT_EQ(h.menu.inv().UnlockSpriteHemlet, helmet) << s.name;
+        EXPECT_EQ(kept(h), before) << s.name;
         // Only what the tutorial or the rate panel call for comes up again; no page stays open.
         const std::string open = h.open();
         EXPECT_TRUE(open == "-" || open == "LikePanel" || open == "Training_Panel_2") << s.name << ": " << open;
