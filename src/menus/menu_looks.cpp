@@ -5,6 +5,7 @@
 #include "content/art.hpp"
 #include "platform/engine/scene.hpp"
 #include "platform/engine/time.hpp"
+#include "platform/store/prefs_store.hpp"
 #include "progress/inv_helper.hpp"
 
 void SwitchLook::update() {
@@ -37,3 +38,7 @@ void CraftPreview::update() {
     Shown->gameObject().setRect(r);
 }
 
+void SavingWarning::update() {
+    const bool failing = m_prefs.failsToSave();
+    if (Warning && Warning->activeSelf() != failing) Warning->setActive(failing);
+}

@@ -10,6 +10,9 @@
 #include "platform/engine/ui.hpp"
 
 class InvHelper;
+namespace store {
+class PrefsStore;
+}
 
 // Shows the icon of the side a switch is on (the drawer draws the switch itself).
 class SwitchLook : public eng::Component {
@@ -54,4 +57,17 @@ public:
 private:
     int m_worn = -1;
     float m_phase = 0;
+};
+
+// A warning shown while progress cannot be saved (a read-only folder, a full disk): what the
+// player buys or sets now lasts only until the game ends, and they should know it.
+class SavingWarning : public eng::Component {
+public:
+    explicit SavingWarning(const store::PrefsStore& prefs) : m_prefs(prefs) {}
+    eng::Ref<eng::GameObject> Warning;
+
+    void update() override;
+
+private:
+    const store::PrefsStore& m_prefs;
 };

@@ -99,6 +99,13 @@ void buildHub(Scene& s, Menu& menu, AchivPanel& achiv, LuckyBoxHelper& chest) {
                [&multPanel] { multPanel.SettingPanelProv(); });
 
     ui::image(s, "HubLogo", hub, {620, 70, 680, 340}, art(ArtId::Logo));
+
+    // Across the top, while progress cannot be saved: the player should know before buying more.
+    auto& warning = ui::image(s, "SavingWarning", hub, {500, 40, 1260, 80}, art(ArtId::PanelInset));
+    warning.sliced = true;
+    label(s, "SavingWarning_Text", warning.gameObject(), {24, 0, 1212, 80}, text(menu, "Menu.NotSaving"), 34, kRed);
+    hub.add<SavingWarning>(menu.ctx->prefs).Warning = &warning.gameObject();
+    warning.gameObject().hide();
     auto& craft = ui::image(s, "CraftPreview", hub, {850, 420, 220, 220}, content::saucerSprite(0));
     auto& preview = craft.gameObject().add<CraftPreview>();
     preview.Shown = &craft;

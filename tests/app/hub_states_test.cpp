@@ -385,4 +385,46 @@ TEST(HubStates, EveryPurchaseIsSavedWholeOrNotAtAll) {
     }
 }
 
+// A store whose file refuses every save (a read-only folder, a full disk) for as long as asked.
+class RefusingStore final : public store::PrefsStore {
+public:
+    explicit RefusingStore(std::unique_ptr<store::PrefsStore> inner) : m_inner(std::move(inner)) {}
+    bool refusing = true;
+
+    bool hasKey(std::string_view key) const override { return m_inner->hasKey(key); }
+    float getFloat(std::string_view key) const override { return m_inner->getFloat(key); }
+    float getFloat(std::string_view key, float fallback) const override { return m_inner->getFloat(key, fallback); }
+    int getInt(std::string_view key) const override { return m_inner->getInt(key); }
+    std::string getString(std::string_view key) const override { return m_inner->getString(key); }
+    void setFloat(std::string_view key, float value) override { m_inner->setFloat(key, value); }
+    void setInt(std::string_view key, int value) override { m_inner->setInt(key, value); }
+    void setString(std::string_view key, std::string_view value) override { m_inner->setString(key, value); }
+    void deleteAll() override { m_inner->deleteAll(); }
+    bool failsToSave() const override { return refusing; }
+
+private:
+    std::unique_ptr<store::PrefsStore> m_inner;
+};
+
+// While progress cannot be saved, the hub says so in every state the player can buy or set
+// something in, and stops saying it once saving works again.
+TEST(HubStates, AStoreThatCannotSaveIsToldToThePlayer) {
+    Hub h;
+    EXPECT_FALSE(h.menu.shown("SavingWarning")) << "a store that saves";
+    auto refusing = std::make_unique<RefusingStore>(std::move(h.menu.prefs));
+    RefusingStore& store = *refusing;
+    h.menu.prefs = std::move(refusing);
+    h.menu.relaunch();
+    for (const State& s : states()) {
+        if (s.before) continue;  // these start from a store of their own
+        s.reach(h);
+        EXPECT_TRUE(h.menu.shown("SavingWarning")) << s.name;
+        for (int i = 0; i < 4 && h.open() != "-"; ++i) h.escape();
+        ASSERT_EQ(h.open(), "-") << s.name << ": back leads to the hub";
+    }
+    store.refusing = false;
+    h.menu.frames(1);
+    EXPECT_FALSE(h.menu.shown("SavingWarning")) << "saving works again";
+}
+
 }  // namespace

@@ -31,6 +31,11 @@ public:
     virtual void beginChange() {}
     virtual void endChange() {}
 
+    // True while the writes of a store meant for the disk stay in memory only: its file could not
+    // be opened for writing (a read-only folder), or the last save failed (a full disk). A store
+    // kept in memory by design never fails to save.
+    virtual bool failsToSave() const { return false; }
+
     // True while every write of this launch has been committed to the disk; false for a store kept
     // in memory, and for a file store whose last write could not be saved (a full disk, say).
     virtual bool savesToDisk() const { return false; }

@@ -483,6 +483,11 @@ bool SqlitePrefsStore::savesToDisk() const {
     return m.db && m.unsaved.empty() && !m.unsavedDeleteAll;
 }
 
+bool SqlitePrefsStore::failsToSave() const {
+    const Impl& m = *m_impl;
+    return !m.db || m.failing;
+}
+
 const std::string& SqlitePrefsStore::path() const { return m_impl->path; }
 
 std::unique_ptr<PrefsStore> openPrefsStore(const std::string& dataDir) {

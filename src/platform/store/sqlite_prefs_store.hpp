@@ -39,6 +39,7 @@ public:
     void endChange() override;
 
     bool savesToDisk() const override;
+    bool failsToSave() const override;
     const std::string& path() const;
 
 private:
