@@ -148,14 +148,14 @@ BENCHMARK(BM_LiveRunDensest)->Iterations(kDenseFrames)->Repetitions(5)->ReportAg
 void BM_LiveRunDeep(benchmark::State& state) { timeLiveFrames(state, theRun().deep, kDeepFrames); }
 BENCHMARK(BM_LiveRunDeep)->Iterations(kDeepFrames)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
 
-// The densest ten live seconds drawn too, into a window of the game's size on SDL's offscreen
+// Frames of the recorded run drawn too, into a window of the game's size on SDL's offscreen
 // driver (OpenGL on the machine's driver where there is one; SDL_VIDEODRIVER chooses another),
 // vsync off: the frame, its drawing and its presentation, with the small art and the numbers on
-// shared textures (1) or each in a texture of its own (0). Every sprite is painted and uploaded
-// before the timed frames. Counter `calls`: geometry calls that reached SDL, per frame.
-void BM_LiveRunDrawn(benchmark::State& state) {
+// shared textures or each in a texture of its own. Every sprite is painted and uploaded before the
+// timed frames. Counter `calls`: geometry calls that reached SDL, per frame.
+void timeDrawnFrames(benchmark::State& state, long from, long n, bool shared) {
     const TheRun& run = theRun();
-    if (run.dense < 0) {
+    if (from < 0) {
         state.SkipWithError("no recorded run reached this case");
         return;
     }
@@ -164,7 +164,7 @@ void BM_LiveRunDrawn(benchmark::State& state) {
     o.width = 1280;
     o.height = 720;
     o.vsync = false;
-    o.draw.sharedTextures = state.range(0) != 0;
+    o.draw.sharedTextures = shared;
     std::string why;
     auto window = sdl::Window::open(o, why);
     if (!window) {
@@ -178,7 +178,7 @@ void BM_LiveRunDrawn(benchmark::State& state) {
     for (const eng::SpritePtr& s : art) s->image();
     window->upload(art, 1e9);
     bench::Replay replay(run.rec);
-    replay.frames(run.dense - replay.at());
+    replay.frames(from - replay.at());
     eng::Engine& engine = replay.engine();
     bool alive = true;
     double calls = 0;
@@ -189,15 +189,27 @@ void BM_LiveRunDrawn(benchmark::State& state) {
         alive = alive && replay.live();
         calls += static_cast<double>(window->stats().drawCalls);
     }
-    describe(state, run.rec, run.dense, kDenseFrames);
+    describe(state, run.rec, from, n);
     state.counters["alive"] = alive ? 1 : 0;
     state.counters["calls"] = calls / static_cast<double>(state.iterations());
     if (!alive) state.SkipWithError("a timed frame was not live: the replay left the recorded run");
 }
+
+// The densest ten live seconds drawn, with shared textures (1) or a texture each (0).
+void BM_LiveRunDrawn(benchmark::State& state) { timeDrawnFrames(state, theRun().dense, kDenseFrames, state.range(0) != 0); }
 BENCHMARK(BM_LiveRunDrawn)
     ->Arg(0)
     ->Arg(1)
     ->Iterations(kDenseFrames)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true)
+    ->UseRealTime()
+    ->Unit(benchmark::kMicrosecond);
+
+// The deep super phase drawn: the red edge glow and the speed lines over the whole view, the aura.
+void BM_SuperPhaseDrawn(benchmark::State& state) { timeDrawnFrames(state, theRun().deep, kDeepFrames, true); }
+BENCHMARK(BM_SuperPhaseDrawn)
+    ->Iterations(kDeepFrames)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true)
     ->UseRealTime()
