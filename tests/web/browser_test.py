@@ -8,7 +8,8 @@
   - a hidden tab (another one in front) pauses the live run, and the resume button goes on with it;
   - turning the phone upright (the page's hint covers the game) pauses it too, the hint in the
     player's language;
-  - the run ends in a recorded death; a reload keeps it and opens without the language choice;
+  - the run ends in a recorded death, with no warning logged on the way; a reload keeps it and
+    opens without the language choice;
   - the second visit is served by the service worker's cache, and a third one plays with the server gone;
   - a new build put on the server (its page and game code keeping their old modification times) is
     played whole on the visit after the one that found it, from its own cache only (in a second
@@ -311,7 +312,11 @@ def replace_build(driver, server: Server, served: Path, report: Report):
             time.sleep(0.2)
 
     def visit(reload=True):
-        driver.refresh() if reload else driver.get(server.url)
+        if reload:
+            driver.refresh()
+        else:  # the player left the game (closed its tab) and opens it again
+            driver.get("about:blank")
+            driver.get(server.url)
         deadline = time.monotonic() + 60
         while not driver.execute_script("return !!(window.Module && Module.calledRun && window.saucerStartedAt > 0)"):
             if time.monotonic() > deadline:
@@ -319,14 +324,15 @@ def replace_build(driver, server: Server, served: Path, report: Report):
             time.sleep(0.1)
         return driver.execute_script("return " + WHICH_BUILD)
 
-    visit(reload=False)
+    driver.get(server.url)
     old_version = re.search(r"const VERSION = '([^']+)'", (served / "sw.js").read_text()).group(1)
     caches_until(lambda names: f"saucer-{old_version}" in names, 20)
     new_version = publish_new_build(served)
     found = visit()
-    # The new worker fills its cache while the old build plays; it takes over at the next visit.
+    # The new worker fills its cache while the old build plays; it takes over once the player has
+    # left that page.
     caches_until(lambda names: f"saucer-{new_version}" in names, 60)
-    played = visit()
+    played = visit(reload=False)
     caches = caches_until(lambda names: names == [f"saucer-{new_version}"], 20)
     report.check("a new build replaces the cached one whole: the old one plays until it is in, then the new one",
                  found == [1, 1] and played == [2, 2] and caches == [f"saucer-{new_version}"],
@@ -419,6 +425,9 @@ def play(phone: Phone, server: Server, root: Path, report: Report):
     time.sleep(1.0)
     phone.screenshot("9-over")
     report.check("the run ends in a recorded death", phone.pref("DeathValue") == 1)
+    # Only what matters reaches the game's log: a first visit on a working browser has nothing to say.
+    lines = phone.log()
+    report.check("a first visit logs no warning", not lines, f"{lines}")
     first_visit = dict(server.sent)
 
     # Second visit: from the service worker's cache, the death kept, no language choice.

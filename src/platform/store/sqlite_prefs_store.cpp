@@ -219,7 +219,10 @@ struct SqlitePrefsStore::Impl {
         std::string mode;
         rc = query(db, "PRAGMA journal_mode = WAL", [&](sqlite3_stmt* s) { mode = columnText(s, 0); });
         if (rc != SQLITE_OK) return failWith(rc);
-        if (mode != "wal") eng::log("prefs: the write-ahead log is not available for " + path + "; journal mode " + mode);
+        // A library built without the write-ahead log (the browser build's) keeps the rollback journal
+        // it was built for; only a library that has the log and refuses it here is worth a line.
+        if (mode != "wal" && !sqlite3_compileoption_used("OMIT_WAL"))
+            eng::log("prefs: the write-ahead log is not available for " + path + "; journal mode " + mode);
         // NORMAL: a commit is in the log before the call returns, so a killed game loses nothing;
         // a power cut may lose the last commits, never the file.
         if ((rc = exec(db, "PRAGMA synchronous = NORMAL")) != SQLITE_OK) return failWith(rc);
