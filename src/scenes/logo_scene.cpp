@@ -37,18 +37,24 @@ struct Labels {
         std::string key;
         float width;
         float size;
+        std::string file;  // put in the place of "{file}"
+        float height = 0;  // room for two lines when set
     };
     std::vector<Entry> entries;
 
-    eng::Text& add(eng::Text& t, std::string key, float size) {
-        entries.push_back({&t, std::move(key), t.gameObject().rect().w, size});
+    eng::Text& add(eng::Text& t, std::string key, float size, std::string file = {}, float height = 0) {
+        entries.push_back({&t, std::move(key), t.gameObject().rect().w, size, std::move(file), height});
         return t;
+    }
+    static std::string filled(std::string text, const std::string& file) {
+        if (const auto at = text.find("{file}"); at != std::string::npos) text.replace(at, 6, file);
+        return text;
     }
     void relabel(const services::Localization& l) const {
         for (const Entry& e : entries) {
             if (!e.text) continue;
-            e.text->text = l.text(e.key);
-            e.text->fontSize = fittedSize({e.text->text}, e.width, e.size);
+            e.text->text = filled(l.text(e.key), e.file);
+            e.text->fontSize = fittedSize({e.text->text}, e.width, e.size, e.height);
         }
     }
 };
@@ -108,6 +114,18 @@ void buildLogoScene(eng::Scene& s, const services::GameContext& ctx) {
     }
     lang.hide();
     logoStart.LanguagePanel = &lang;
+
+    // A save that could not be read was set aside as the launch began: the player is told where it
+    // is kept, over everything, without a control in the way of the screen's own.
+    if (const std::string aside = ctx.prefs.setAside(); !aside.empty()) {
+        auto& noticeCanvas = ui::canvas(s, "SetAsideCanvas", 3);
+        ui::image(s, "SetAsideNotice", noticeCanvas, {210, 30, 1500, 120}, art(ArtId::PanelInset)).sliced = true;
+        const std::string key = "Logo.SaveSetAside";
+        const Rect r{240, 30, 1440, 120};
+        labels->add(ui::text(s, "SetAsideText", noticeCanvas, r, Labels::filled(texts.text(key), aside), 38, kRed),
+                    key, 38, aside, r.h);
+        labels->relabel(texts);
+    }
 
     // The loading panel: the menu, or the first run for a new player.
     auto& loadCanvas = ui::canvas(s, "LoadingCanvas", 5);

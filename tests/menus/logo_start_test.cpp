@@ -85,3 +85,49 @@ TEST(LogoStartTest, StartShowsTheLoadingPanelAndTheStartPanelWaitsForAPress) {
         EXPECT_EQ(m.sceneIndex(), scenes::kLogoScene);
     }
 }
+
+namespace {
+// A fresh store as the one a damaged file was set aside for (or not) at the launch.
+class FreshStore final : public store::PrefsStore {
+public:
+    explicit FreshStore(std::string aside) : m_aside(std::move(aside)) {}
+    bool hasKey(std::string_view key) const override { return m_inner->hasKey(key); }
+    float getFloat(std::string_view key) const override { return m_inner->getFloat(key); }
+    float getFloat(std::string_view key, float fallback) const override { return m_inner->getFloat(key, fallback); }
+    int getInt(std::string_view key) const override { return m_inner->getInt(key); }
+    std::string getString(std::string_view key) const override { return m_inner->getString(key); }
+    void setFloat(std::string_view key, float value) override { m_inner->setFloat(key, value); }
+    void setInt(std::string_view key, int value) override { m_inner->setInt(key, value); }
+    void setString(std::string_view key, std::string_view value) override { m_inner->setString(key, value); }
+    void deleteAll() override { m_inner->deleteAll(); }
+    std::string setAside() const override { return m_aside; }
+
+private:
+    std::unique_ptr<store::PrefsStore> m_inner = store::makeMemoryStore();
+    std::string m_aside;
+};
+}  // namespace
+
+// A save that could not be read and was set aside is named to the player as the game begins
+// afresh, in the language chosen on the screen, and leaves the screen's controls to the finger.
+TEST(LogoStartTest, ASaveSetAsideIsNamedToThePlayer) {
+    const char* aside = "prefs.sqlite.damaged-20261223-120000";
+    for (const char* setAside : {"", aside}) {
+        MenuFixture m({}, logoNotStarted());
+        m.localization.texts["Logo.SaveSetAside"] = "kept as {file}";
+        m.prefs = std::make_unique<FreshStore>(setAside);
+        m.relaunch({.scene = scenes::kLogoScene});
+        m.seconds(2.05f);
+        ASSERT_TRUE(m.shown("LanguagePanel")) << "a first launch once more";
+        const bool named = *setAside != '\0';
+        ASSERT_EQ(m.scene().findByName("SetAsideText") != nullptr, named) << setAside;
+        if (!named) continue;
+        EXPECT_EQ(m.textOf("SetAsideText"), std::string("kept as ") + aside);
+        for (const char* under : {"SetAsideNotice", "SetAsideText"}) {
+            eng::Widget* hit = eng::UiInput::hit(m.scene(), m.object(under).worldRect().center());
+            EXPECT_TRUE(hit && &hit->gameObject() != &m.object(under)) << under << " takes no touch";
+        }
+        EXPECT_TRUE(m.press("ButtonTest_es"));
+        EXPECT_EQ(m.textOf("SetAsideText"), std::string("es:kept as ") + aside);
+    }
+}

@@ -31,6 +31,10 @@ public:
     virtual void beginChange() {}
     virtual void endChange() {}
 
+    // The name of the damaged file this launch set aside before it began afresh
+    // ("prefs.sqlite.damaged-<time>"); empty when it set none aside.
+    virtual std::string setAside() const { return {}; }
+
     // True while the writes of a store meant for the disk stay in memory only: its file could not
     // be opened for writing (a read-only folder), or the last save failed (a full disk). A store
     // kept in memory by design never fails to save.

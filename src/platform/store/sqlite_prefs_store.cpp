@@ -198,6 +198,7 @@ struct SqlitePrefsStore::Impl {
     int changeDepth = 0;  // open changes: their writes wait for the outermost end
     bool failing = false;
     std::string problem;  // why the last open did not succeed, for the one log line
+    std::string setAsideName;  // the damaged file moved aside at the open, if one was
 
     std::string fileName() const { return fs::path(path).filename().string(); }
 
@@ -425,6 +426,7 @@ SqlitePrefsStore::SqlitePrefsStore(const std::string& path) : m_impl(std::make_u
         std::error_code ec;
         if (fs::exists(path + "-wal", ec)) fs::rename(path + "-wal", aside + "-wal", ec);
         fs::remove(path + "-shm", ec);
+        m.setAsideName = fs::path(aside).filename().string();
         eng::log("prefs: " + m.fileName() + " was damaged (" + why + "); moved aside as " + fs::path(aside).filename().string() +
                  ", starting from a fresh store");
         opened = m.open();
@@ -485,6 +487,8 @@ bool SqlitePrefsStore::savesToDisk() const {
     const Impl& m = *m_impl;
     return m.db && m.unsaved.empty() && !m.unsavedDeleteAll;
 }
+
+std::string SqlitePrefsStore::setAside() const { return m_impl->setAsideName; }
 
 bool SqlitePrefsStore::failsToSave() const {
     const Impl& m = *m_impl;

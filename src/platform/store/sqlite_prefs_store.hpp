@@ -40,6 +40,7 @@ public:
 
     bool savesToDisk() const override;
     bool failsToSave() const override;
+    std::string setAside() const override;
     const std::string& path() const;
 
 private:

@@ -183,10 +183,12 @@ TEST(SqlitePrefsStore, ADamagedOrForeignFileIsMovedAsideAndAFreshStoreBegins) {
         ASSERT_EQ(aside.size(), 1u);
         EXPECT_EQ(readAll(aside[0]), bad) << "the damaged file must be kept as it was";
         EXPECT_NE(log.lines()[0].find(fs::path(aside[0]).filename().string()), std::string::npos);
+        EXPECT_EQ(s->setAside(), fs::path(aside[0]).filename().string()) << "the launch names what it set aside";
 
         s.reset();
         auto again = store::openPrefsStore(dir.path());
         EXPECT_EQ(again->getFloat("Gem"), 12.0f) << "the fresh store did not keep its write";
+        EXPECT_EQ(again->setAside(), "") << "a launch that set nothing aside names nothing";
         EXPECT_EQ(filesStartingWith(dir.path(), "prefs.sqlite.damaged-").size(), 1u);
     }
 }
