@@ -248,6 +248,29 @@ TEST(HubStates, EveryStateIsReachedByTouches) {
     }
 }
 
+// Two fingers' taps within one frame, each on a door of the hub: the first door's page opens and
+// covers the second door, so the second tap lands on that page and opens no other; where a control
+// of the page lies under it, that control acts as any tap on it would, its page started first.
+TEST(HubStates, TwoTapsInOneFrameOpenOnlyTheFirstPage) {
+    const std::pair<const char*, const char*> doors[] = {
+        {"UpgradesPanelProv", "UpgradesPanel"}, {"ShopPanelProv", "ShopPanel"},     {"AchivCanvasTrue", "AchivPanel"},
+        {"BoxPanelProv", "BoxPanel"},           {"SettingPanelProv", "SettingPanel"}, {"OtherGamesPanelProv", "OtherGamesPanel"},
+        {"UpPanelProv", "UpPanel"},             {"LoadingGamePanelProv", "LoadingGamePanel"}};
+    for (auto [first, page] : doors) {
+        for (auto [second, other] : doors) {
+            if (first == second) continue;
+            Hub h;
+            for (const char* door : {first, second}) {
+                const eng::Vec2 at = h.menu.object(door).worldRect().center();
+                h.send(InputEvent::Type::PointerDown, at);
+                h.send(InputEvent::Type::PointerUp, at);
+            }
+            h.menu.frames(1);
+            EXPECT_EQ(h.open(), page) << first << " then " << second;
+        }
+    }
+}
+
 // Back closes what lies on top, one thing at a time, and nothing else: no page beneath it, no
 // purchase, no erasing, no run.
 TEST(HubStates, EscapeClosesWhatLiesOnTop) {
