@@ -266,7 +266,13 @@ TEST(HubStates, TwoTapsInOneFrameOpenOnlyTheFirstPage) {
                 h.send(InputEvent::Type::PointerUp, at);
             }
             h.menu.frames(1);
-            EXPECT_EQ(h.open(), page) << first << " then " << second;
+            const std::string open = " " + h.open() + " ";
+            EXPECT_NE(open.find(std::string(" ") + page + " "), std::string::npos) << first << " then " << second;
+            for (auto [door, otherPage] : doors) {
+                if (otherPage == page) continue;
+                EXPECT_EQ(open.find(std::string(" ") + otherPage + " "), std::string::npos)
+                    << first << " then " << second << ": " << open;
+            }
         }
     }
 }

@@ -125,6 +125,9 @@ Widget* UiInput::hit(Scene& scene, Vec2 point) {
 }
 
 void UiInput::pointerDown(Scene& scene, Vec2 point) {
+    // A page shown by an earlier event of this frame has its components started before any of
+    // its controls acts: no handler runs ahead of its component's start.
+    scene.runStarts();
     Widget* top = handlerOf(hit(scene, point));
     Scratch<InputField*> fields;
     scene.findAllKept(*fields);
@@ -146,6 +149,7 @@ void UiInput::pointerDown(Scene& scene, Vec2 point) {
 }
 
 void UiInput::pointerUp(Scene& scene, Vec2 point) {
+    scene.runStarts();  // as for a touch going down
     Button* over = controlOf(hit(scene, point));
     Scratch<Button*> buttons;
     scene.findAllKept(*buttons);
@@ -158,6 +162,7 @@ void UiInput::pointerUp(Scene& scene, Vec2 point) {
 }
 
 void UiInput::actionDown(Scene& scene, const std::string& action) {
+    scene.runStarts();  // as for a touch
     Scratch<Button*> buttons;
     scene.findAllKept(*buttons);
     for (Button* b : *buttons) {
@@ -222,6 +227,7 @@ bool UiInput::usable(GameObject& object) {
 }
 
 bool UiInput::click(GameObject& object) {
+    object.scene().runStarts();  // as for a touch
     if (!usable(object)) return false;
     if (auto* t = object.get<Toggle>(); t && t->interactable && t->isActiveAndEnabled()) {
         t->setIsOn(!t->isOn());
