@@ -44,12 +44,17 @@ PHONE = {"width": 844, "height": 390, "deviceScaleFactor": 3, "mobile": True,
          "screenOrientation": {"type": "landscapePrimary", "angle": 90}}
 UPRIGHT = {"width": 390, "height": 844, "deviceScaleFactor": 3, "mobile": True,
            "screenOrientation": {"type": "portraitPrimary", "angle": 0}}
+WIDE_16_9 = {**PHONE, "width": 640, "height": 360}  # a phone of the picture's own shape: no band beside it
 BUDGET_BYTES = 6 * 1024 * 1024  # a first visit, gzip-compressed
 TABLES = Path(__file__).resolve().parents[2] / "assets" / "i18n"  # the game's language tables
 sys.path.insert(0, str(Path(__file__).resolve().parents[2] / "webpage"))
 import stage  # noqa: E402  (the page's stager: the test stamps a second build with it)
 BROWSER_LANGUAGE = "es"  # the phone's own language, one the game knows and not the one chosen in it
 
+# The game's controls in the corners of its picture (layout points): the run's rocket and pause
+# buttons and fuel gauge, the hub's gems and settings.
+CORNER_CONTROLS = {"rocket": (1816, 975), "pause": (1835, 83), "fuel": (150, 1000), "gems": (426, 82),
+                   "settings": (1842, 80)}
 # Layout rectangles (x, y, w, h) of what the test looks at or touches.
 LOGO_BOX = (560, 200, 800, 380)
 LANGUAGE_EN = (960, 382)
@@ -349,6 +354,16 @@ def play(phone: Phone, server: Server, root: Path, report: Report):
     logo = phone.screenshot("1-logo")
     report.check("the logo screen is drawn", spread(logo) > 8 and difference(logo, Image.new("RGB", logo.size), LOGO_BOX) > 20,
                  f"spread {spread(logo):.1f}")
+    # On a phone of the picture's own shape the page's full-screen control stays off the game's
+    # corner controls: a touch there reaches the canvas.
+    phone.cdp("Emulation.setDeviceMetricsOverride", **WIDE_16_9)
+    time.sleep(0.3)
+    covered = [name for name, point in CORNER_CONTROLS.items()
+               if phone.js("document.elementFromPoint(%f, %f) !== document.getElementById('canvas')" % phone.to_page(point))]
+    offered = phone.js("!document.getElementById('fullscreen').hidden")
+    phone.cdp("Emulation.setDeviceMetricsOverride", **PHONE)
+    report.check("on a screen of the picture's shape the full-screen control covers none of the game's corner controls",
+                 not covered and offered, f"covered {covered}")
     phone.wait_for("Module.saucerPref('LanguageFistStart') === 1", 10, "the language choice is offered")
     time.sleep(0.5)
     language = phone.screenshot("2-language")
