@@ -47,6 +47,9 @@ public:
             m_sceneLoads = loads;
         }
         now->runStarts();
+        // A scene just loaded was on screen as the last frame ended; its starts have only put
+        // its controls in their places, so as it now stands it counts as seen.
+        if (newScene) eng::UiInput::drawn(*now);
         // A scene that begins while the player is away hears it as it starts, as if they had left
         // just now: the first run's intro, which starts the run by itself, waits under the pause.
         if (newScene && m_router.away()) eng::notifyFocusLost(*now);
@@ -72,6 +75,12 @@ public:
         }
         if (!eng::UiInput::usable(*o)) {
             why = "it is not a control that can be used now (no button or toggle, or not interactable)";
+            return false;
+        }
+        // A press is a finger on the control's centre: one the player has not seen yet where it
+        // lies (its page opened by a press of this frame) takes no touch.
+        if (!eng::UiInput::onScreen(*o)) {
+            why = "it has not been on screen where it lies yet (shown or moved in this frame): wait a frame";
             return false;
         }
         // A press is a finger on the control's centre: a page or a dimming cover laid over it

@@ -249,8 +249,8 @@ TEST(HubStates, EveryStateIsReachedByTouches) {
 }
 
 // Two fingers' taps within one frame, each on a door of the hub: the first door's page opens and
-// covers the second door, so the second tap lands on that page and opens no other; where a control
-// of the page lies under it, that control acts as any tap on it would, its page started first.
+// covers the second door, so the second tap lands on that page and opens no other; a control of the
+// page that lies under it was never drawn there and takes nothing.
 TEST(HubStates, TwoTapsInOneFrameOpenOnlyTheFirstPage) {
     const std::pair<const char*, const char*> doors[] = {
         {"UpgradesPanelProv", "UpgradesPanel"}, {"ShopPanelProv", "ShopPanel"},     {"AchivCanvasTrue", "AchivPanel"},
@@ -274,6 +274,61 @@ TEST(HubStates, TwoTapsInOneFrameOpenOnlyTheFirstPage) {
                     << first << " then " << second << ": " << open;
             }
         }
+    }
+}
+
+// What the player could tell apart: every saved key's value, and what lies open over the hub.
+std::string seen(Hub& h) {
+    std::string s = h.open();
+    for (std::string_view key : keys::kAll) {
+        if (!h.menu.prefs->hasKey(key)) continue;
+        s += " " + std::string(key) + "=";
+        if (key == keys::ProfitChest) s += h.menu.prefs->getString(key);
+        else if (key == keys::IsChest) s += std::to_string(h.menu.prefs->getInt(key));
+        else s += std::to_string(h.menu.prefs->getFloat(key));
+    }
+    return s;
+}
+
+// A door of the hub tapped, and a control of the page it opens tapped in the same frame: that page
+// was never drawn, so the second tap was aimed at whatever lay there before and changes nothing.
+// The same two taps a frame apart reach the control.
+TEST(HubStates, AControlOfAPageNotYetDrawnTakesNoTap) {
+    const struct {
+        const char* door;
+        const char* page;
+        const char* control;
+    } cases[] = {
+        {"UpgradesPanelProv", "UpgradesPanel", "ButtonScore"},    // an upgrade bought
+        {"ShopPanelProv", "ShopPanel", "HemletButton2"},          // a helmet bought
+        {"BoxPanelProv", "BoxPanel", "ChestButton"},              // the chest opened
+        {"SettingPanelProv", "SettingPanel", "Audiotoggle"},      // the sound switched off
+        {"SettingPanelProv", "SettingPanel", "DeletePanel_Active"},  // the erase question
+        {"UpPanelProv", "UpPanel", "UpChest"},                    // the chest page
+    };
+    const auto tap = [](Hub& h, eng::Vec2 at) {
+        h.send(InputEvent::Type::PointerDown, at);
+        h.send(InputEvent::Type::PointerUp, at);
+    };
+    for (const auto& c : cases) {
+        Hub doorOnly, sameFrame, frameApart;
+        const eng::Vec2 door = doorOnly.menu.object(c.door).worldRect().center();
+        const eng::Vec2 spot = doorOnly.menu.object(c.control).worldRect().center();
+        tap(doorOnly, door);
+        doorOnly.menu.frames(2);
+        const std::string page = seen(doorOnly);
+        ASSERT_EQ(page.substr(0, page.find(' ')), c.page) << c.door;
+
+        tap(sameFrame, door);
+        tap(sameFrame, spot);
+        sameFrame.menu.frames(2);
+        EXPECT_EQ(seen(sameFrame), page) << c.control << " tapped in the frame " << c.door << " was";
+
+        tap(frameApart, door);
+        frameApart.menu.frames(1);
+        tap(frameApart, spot);
+        frameApart.menu.frames(1);
+        EXPECT_NE(seen(frameApart), page) << c.control << " tapped a frame after " << c.door;
     }
 }
 

@@ -36,7 +36,7 @@ TEST(RunPaths, EveryRunMayBeContinuedOnceAlsoAfterARestart) {
     dir.write("s.txt",
               "press StartGame\nwait 6\n"              // a press on the scene's first frame
               "press ContinueButton\nwait 6\n"         // the first run, continued
-              "press RestartButton\npress StartGame\nwait 6\n"
+              "press RestartButton\nwait 0.1\npress StartGame\nwait 6\n"
               "press ContinueButton\nwait 6\n"         // the new run offers it again
               "quit\n");
     const auto r = e2e::run(kGame, {"--headless", "--scene", "2", "--seed", "4", "--data-dir", data, "--script",

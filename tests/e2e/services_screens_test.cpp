@@ -25,7 +25,7 @@ TEST(ServicesScreens, OpenAndCloseFromTheHubAndFromTheRunsStartPage) {
         const char* scene;
         std::string script;
     };
-    for (const Where& w : {Where{"1", "wait 1\npress SettingPanelProv\n" + both + "quit\n"}, Where{"2", "wait 1\n" + both + "quit\n"}}) {
+    for (const Where& w : {Where{"1", "wait 1\npress SettingPanelProv\nwait 0.1\n" + both + "quit\n"}, Where{"2", "wait 1\n" + both + "quit\n"}}) {
         SCOPED_TRACE(std::string("scene ") + w.scene);
         dir.write("s.txt", w.script);
         const auto r = e2e::run(kGame, {"--headless", "--data-dir", dir.file("data"), "--scene", w.scene, "--script", dir.file("s.txt")},

@@ -1,6 +1,7 @@
 #include "platform/engine/engine.hpp"
 
 #include "platform/engine/scene.hpp"
+#include "platform/engine/ui.hpp"
 
 namespace eng {
 
@@ -22,6 +23,8 @@ void Engine::frame(float realSeconds) {
     m_audio.update(m_time.unscaledDelta());
     s.endFrame();
     m_scenes.afterFrame();
+    // What the frame leaves is what the player sees next: a scene loaded just now included.
+    if (m_scenes.hasScene()) UiInput::drawn(m_scenes.current());
 }
 
 }  // namespace eng

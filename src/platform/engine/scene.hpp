@@ -124,6 +124,7 @@ private:
     friend class Component;
     friend class GameObject;
     friend class SceneManager;
+    friend class UiInput;
 
     void endBuild();
     void registerComponent(Component& c);
@@ -179,6 +180,7 @@ private:
     std::uint64_t m_nextSequence = 0;
     std::uint64_t m_structureChanges = 0;  // parents changed, objects removed
     std::uint64_t m_transformClock = 0;    // ticked by every transform change of its objects
+    std::uint64_t m_uiPictures = 0;        // the pictures of its UI put on screen (UiInput::drawn)
     mutable std::vector<KeptList> m_kept;
     int m_buildDepth = 0;
     // Set by whatever may make a start due (a component woken, enabled, or its object shown);

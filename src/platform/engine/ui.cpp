@@ -129,6 +129,9 @@ void UiInput::pointerDown(Scene& scene, Vec2 point) {
     // its controls acts: no handler runs ahead of its component's start.
     scene.runStarts();
     Widget* top = handlerOf(hit(scene, point));
+    // A control the player has never seen where it lies takes no touch: a second finger of the
+    // frame a page opened lands on a spot of that page, never on the control that will be there.
+    if (top && !onScreen(*top)) top = nullptr;
     Scratch<InputField*> fields;
     scene.findAllKept(*fields);
     for (InputField* f : *fields)
@@ -224,6 +227,28 @@ bool UiInput::usable(GameObject& object) {
     if (const auto* t = object.get<Toggle>(); t && t->interactable && t->isActiveAndEnabled()) return true;
     const Button* b = object.get<Button>();
     return b && b->interactable && b->isActiveAndEnabled();
+}
+
+bool UiInput::onScreen(const Widget& control) {
+    const std::uint64_t last = control.gameObject().scene().m_uiPictures;
+    return last != 0 && control.m_drawnIn == last && control.m_drawnRect == control.gameObject().worldRect();
+}
+
+bool UiInput::onScreen(GameObject& object) {
+    for (const auto& c : object.components())
+        if (const auto* w = componentAs<Widget>(c.get()); w && isControl(w)) return onScreen(*w);
+    return false;
+}
+
+void UiInput::drawn(Scene& scene) {
+    const std::uint64_t picture = ++scene.m_uiPictures;
+    Scratch<Widget*> order;
+    drawOrder(scene, *order);
+    for (Widget* w : *order)
+        if (isControl(w)) {
+            w->m_drawnIn = picture;
+            w->m_drawnRect = w->gameObject().worldRect();
+        }
 }
 
 bool UiInput::click(GameObject& object) {

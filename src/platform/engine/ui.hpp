@@ -1,6 +1,7 @@
 #pragma once
 // The UI model: canvases with a sorting order, widgets laid out in the 1920x1080 reference, and
 // pointer routing. Drawing is a read of this model by the backend.
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -28,6 +29,12 @@ class Widget : public Component {
 public:
     bool raycastTarget = true;  // takes the pointer, blocking what lies under it
     Canvas* canvas() const;     // the nearest canvas above, or null
+
+private:
+    friend class UiInput;
+    // Where it lay in the last picture of the UI that held it, and which picture that was.
+    Rect m_drawnRect;
+    std::uint64_t m_drawnIn = 0;
 };
 
 enum class TextAlign { Left, Center, Right };
@@ -115,6 +122,14 @@ public:
     // Whether the object holds a control a player could use now: shown, interactable, and on a
     // canvas that is drawn. Where it lies is not asked: a blocker over it is hit()'s question.
     static bool usable(GameObject& object);
+    // Whether the control was in the last picture of the UI, where it lies now: a control shown or
+    // moved since (by an earlier touch of the same frame, say) has never been seen there, and a
+    // touch on it reaches nothing.
+    static bool onScreen(const Widget& control);
+    static bool onScreen(GameObject& object);  // its button, toggle or field
+    // The UI as it stands is on screen: called once a frame, after the frame, for the picture it
+    // leaves behind (headless too, where the picture is only a model).
+    static void drawn(Scene& scene);
     // Clicks a control at once (scripts: "press NAME"); returns false if it is not usable.
     static bool click(GameObject& object);
     // Releases every pressed button (focus lost); their release notifications fire.

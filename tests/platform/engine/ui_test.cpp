@@ -88,6 +88,7 @@ TEST(UiPointer, TheTopMostWidgetTakesThePointer) {
         button(uiObject(s, "Child", &backObject, {0, 0, 500, 500}), child);
         button(uiObject(s, "Front", &root, {400, 400, 600, 600}), front);
     });
+    rig.frames(1);  // drawn once: a control takes a touch once it has been on screen
     const struct {
         Vec2 at;
         Counts back, child, front;
@@ -118,6 +119,7 @@ TEST(UiPointer, AnIconOnAControlPassesThePointerToIt) {
         t.add<eng::Toggle>().onValueChanged = [&](bool on) { toggled.push_back(on); };
         uiObject(s, "Checkmark", &t, {10, 10, 80, 80}).add<eng::Image>();
     });
+    rig.frames(1);  // drawn once: a control takes a touch once it has been on screen
     tap(rig.scene(), kOnThrust);
     EXPECT_EQ(counts, (Counts{1, 1, 1}));
     tap(rig.scene(), {1050, 150});
@@ -269,6 +271,7 @@ TEST(UiToggle, AChangeNotifiesOnceWithTheNewState) {
         toggle = &o.add<eng::Toggle>();
         toggle->onValueChanged = [&](bool on) { changes.push_back(on); };
     });
+    rig.frames(1);  // drawn once: a control takes a touch once it has been on screen
     eng::Scene& s = rig.scene();
     tap(s, kOnThrust);
     EXPECT_TRUE(toggle->isOn());
@@ -298,6 +301,7 @@ TEST(UiInputField, TypedTextStopsAtTheMaximumLengthInCharacters) {
         field->maxLength = 5;
         field->onEndEdit = [&](const std::string& t) { ended.push_back(t); };
     });
+    rig.frames(1);  // drawn once: a control takes a touch once it has been on screen
     eng::Scene& s = rig.scene();
     UiInput::text(s, "ignored");  // not focused yet
     EXPECT_EQ(field->text, "");
@@ -332,6 +336,50 @@ TEST(UiInputField, TypedTextStopsAtTheMaximumLengthInCharacters) {
 }  // namespace
 
 namespace {
+// A control takes a touch only once it has been on screen where it lies: one shown, moved or
+// brought back by an earlier event of the same frame was never seen there, and a frame later it is.
+TEST(UiPointer, AControlTakesATouchOnlyOnceItWasDrawnWhereItLies) {
+    using Step = std::function<void(Rig&, eng::GameObject& control, eng::Canvas& layer)>;
+    const struct {
+        const char* what;
+        Step before;  // then a frame is drawn
+        Step change;  // in the frame of the tap
+    } cases[] = {
+        {"shown", [](Rig&, eng::GameObject& control, eng::Canvas&) { control.hide(); },
+         [](Rig&, eng::GameObject& control, eng::Canvas&) { control.show(); }},
+        {"moved under the finger",
+         [](Rig&, eng::GameObject& control, eng::Canvas&) {
+             control.setRect({kThrustRect.x - 50, kThrustRect.y, kThrustRect.w, kThrustRect.h});
+         },
+         [](Rig&, eng::GameObject& control, eng::Canvas&) { control.setRect(kThrustRect); }},
+        {"drawn, hidden for a frame, then shown again where it was",
+         [](Rig& rig, eng::GameObject& control, eng::Canvas&) {
+             rig.frames(1);
+             control.hide();
+         },
+         [](Rig&, eng::GameObject& control, eng::Canvas&) { control.show(); }},
+        {"its layer switched on", [](Rig&, eng::GameObject&, eng::Canvas& layer) { layer.setEnabled(false); },
+         [](Rig&, eng::GameObject&, eng::Canvas& layer) { layer.setEnabled(true); }},
+    };
+    for (const auto& c : cases) {
+        Counts counts;
+        eng::Canvas* layer = nullptr;
+        Rig rig([&](eng::Scene& s) {
+            layer = &canvas(s, "Canvas", 0);
+            button(uiObject(s, "Control", &layer->gameObject(), kThrustRect), counts);
+        });
+        eng::GameObject& control = *rig.scene().findByName("Control");
+        c.before(rig, control, *layer);
+        rig.frames(1);
+        c.change(rig, control, *layer);
+        tap(rig.scene(), kOnThrust);
+        EXPECT_EQ(counts, (Counts{})) << c.what << " in the frame of the tap";
+        rig.frames(1);
+        tap(rig.scene(), kOnThrust);
+        EXPECT_EQ(counts, (Counts{1, 1, 1})) << c.what << ", a frame before the tap";
+    }
+}
+
 TEST(UiPointer, ALayerSwitchedOffSilencesTheLayersNestedInIt) {
     // A page's own layer, with a raised layer inside it for a highlighted button.
     Counts counts;
