@@ -220,7 +220,7 @@ void buildSkins(Scene& s, Menu& menu, GameObject& pages) {
     const std::string unlocked = text(menu, "Up.Unlocked");
     const std::string activated = text(menu, "Up.Activated");
     constexpr float kCardW = 200, kCardH = 250, kGapX = 20, kGapY = 12;
-    constexpr float kButtonW = 176, kButtonH = 72;
+    constexpr float kButtonW = 184, kButtonH = 72;
     const float selectSize = fittedSize({unlocked, activated}, kButtonW - 16, 30);
     for (int i = 0; i < SkinHelper::kSkins; ++i) {
         const int col = i % 7, rowIndex = i / 7;
@@ -459,16 +459,19 @@ void buildSocial(Scene& s, Menu& menu, GameObject& settingsPage) {
         y += 120;
     }
     label(s, "SocialHint", settingsPage, {kColB, 650, kColW, 50}, text(menu, "Settings.SocialReward"), 30, kSoft);
-    // The same pages once more, as plain links without a reward.
+    // The same pages once more, as plain links without a reward: two to a row, wide enough for
+    // their names to be read on a phone, the third centred under them.
     const Link socialLinks[] = {{"Instagram", "Settings.Instagram", &MenuSetting::Instagram},
                                 {"Twitter", "Settings.Twitter", &MenuSetting::Twitter},
                                 {"YouTube", "Settings.YouTube", &MenuSetting::YouTube}};
-    float linkX = kColB;
-    for (const Link& l : socialLinks) {
-        auto open = l.open;
-        captionButton(s, l.name, settingsPage, {linkX, 715, 133, 80}, art(ArtId::ButtonWide), text(menu, l.key),
-                      [&settings, open] { (settings.*open)(); }, 30);
-        linkX += 143.5f;
+    constexpr float kLinkW = 205, kLinkH = 64, kLinkGap = 10;
+    const Rect linkRects[] = {{kColB, 712, kLinkW, kLinkH},
+                              {kColB + kColW - kLinkW, 712, kLinkW, kLinkH},
+                              {kColB + (kColW - kLinkW) / 2, 712 + kLinkH + kLinkGap, kLinkW, kLinkH}};
+    for (std::size_t i = 0; i < std::size(socialLinks); ++i) {
+        auto open = socialLinks[i].open;
+        captionButton(s, socialLinks[i].name, settingsPage, linkRects[i], art(ArtId::ButtonWide),
+                      text(menu, socialLinks[i].key), [&settings, open] { (settings.*open)(); }, 30);
     }
 }
 

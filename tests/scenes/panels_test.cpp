@@ -183,4 +183,25 @@ TEST(Panels, TheHubsDoorsAndTheSettingsLinksKeepTheirCaptionsReadable) {
     }
 }
 
+// Every caption of the hub, on every page and panel (shown or not), is sized to be read on a phone
+// in every language: fitting a long word to its box never takes it below that.
+TEST(Panels, EveryCaptionOfTheHubIsReadableInEveryLanguage) {
+    constexpr float kReadable = 26;
+    const services::LocalLocalization tables(std::string(SAUCER_ASSET_DIR) + "/i18n", "");
+    for (const std::string& language : tables.languages()) {
+        SCOPED_TRACE(language);
+        testing_support::FakeContext fake;
+        fake.localization.texts = *tables.texts(language);
+        eng::Engine engine({.seed = 1});
+        scenes::registerScenes(engine.scenes(), fake.context);
+        engine.scenes().load(scenes::kMenuScene);
+        engine.frame(1.0f / 60);
+        for (const auto& o : engine.scene().objects()) {
+            const auto* t = o->get<eng::Text>();
+            if (!t || t->text.empty()) continue;
+            EXPECT_GE(t->fontSize, kReadable) << o->name() << ": \"" << t->text << "\"";
+        }
+    }
+}
+
 }  // namespace
