@@ -16,6 +16,26 @@
 
 namespace {
 
+// The scene loaded and started in each language of the game's own tables, one after the other.
+template <typename Check>
+void forEachLanguage(int scene, Check&& check) {
+    const services::LocalLocalization tables(std::string(SAUCER_ASSET_DIR) + "/i18n", "");
+    for (const std::string& language : tables.languages()) {
+        SCOPED_TRACE(language);
+        testing_support::FakeContext fake;
+        fake.localization.texts = *tables.texts(language);
+        eng::Engine engine({.seed = 1});
+        scenes::registerScenes(engine.scenes(), fake.context);
+        engine.scenes().load(scene);
+        engine.frame(1.0f / 60);
+        check(engine);
+    }
+}
+
+}  // namespace
+
+namespace {
+
 TEST(Panels, EveryPanelOfEverySceneKeepsItsFrameAtItsOwnSize) {
     const eng::SpritePtr panel = content::sprite(content::ArtId::Panel);
     for (int scene : {scenes::kLogoScene, scenes::kMenuScene, scenes::kRunScene}) {
@@ -43,15 +63,7 @@ namespace {
 // The ways to more gems are wide buttons whose face is a little over one line tall: in every
 // language each caption stays on one line, at a size still easy to read.
 TEST(Panels, TheWaysToMoreGemsKeepTheirCaptionsOnOneReadableLine) {
-    const services::LocalLocalization tables(std::string(SAUCER_ASSET_DIR) + "/i18n", "");
-    for (const std::string& language : tables.languages()) {
-        SCOPED_TRACE(language);
-        testing_support::FakeContext fake;
-        fake.localization.texts = *tables.texts(language);
-        eng::Engine engine({.seed = 1});
-        scenes::registerScenes(engine.scenes(), fake.context);
-        engine.scenes().load(scenes::kMenuScene);
-        engine.frame(1.0f / 60);
+    forEachLanguage(scenes::kMenuScene, [&](eng::Engine& engine) {
         for (const char* name : {"UpChest_Text", "UpAchievements_Text", "UpPromo_Text", "UpSocial_Text"}) {
             const eng::GameObject* o = engine.scene().findByName(name);
             ASSERT_NE(o, nullptr) << name;
@@ -63,7 +75,7 @@ TEST(Panels, TheWaysToMoreGemsKeepTheirCaptionsOnOneReadableLine) {
             // DejaVu Sans runs at most about two thirds of an em a letter.
             EXPECT_GE(o->rect().w / (static_cast<float>(letters) * 0.66f), 28.0f) << name << ": \"" << t->text << "\"";
         }
-    }
+    });
 }
 
 }  // namespace
@@ -100,15 +112,7 @@ namespace {
 // every language each keeps inside its box, on as many lines as the box holds, rather than running
 // past it (down towards the fuel gauge, or out to the screen's edges).
 TEST(Panels, TheFirstRunsGuidingTextsKeepInsideTheirBoxesInEveryLanguage) {
-    const services::LocalLocalization tables(std::string(SAUCER_ASSET_DIR) + "/i18n", "");
-    for (const std::string& language : tables.languages()) {
-        SCOPED_TRACE(language);
-        testing_support::FakeContext fake;
-        fake.localization.texts = *tables.texts(language);
-        eng::Engine engine({.seed = 1});
-        scenes::registerScenes(engine.scenes(), fake.context);
-        engine.scenes().load(scenes::kRunScene);
-        engine.frame(1.0f / 60);
+    forEachLanguage(scenes::kRunScene, [&](eng::Engine& engine) {
         for (const char* name : {"IntroHold", "IntroFuel", "ArrowText"}) {
             const eng::GameObject* o = engine.scene().findByName(name);
             ASSERT_NE(o, nullptr) << name;
@@ -126,7 +130,7 @@ TEST(Panels, TheFirstRunsGuidingTextsKeepInsideTheirBoxesInEveryLanguage) {
                 << name << ": \"" << t->text << "\" at size " << t->fontSize << " overruns its box";
             EXPECT_GE(t->fontSize, 36) << name << ": still easy to read over the play field";
         }
-    }
+    });
 }
 
 }  // namespace
@@ -136,15 +140,7 @@ namespace {
 // The chest page, ready: the line over the button says so, and the button says what it does. In
 // the same words they read as one caption shown twice.
 TEST(Panels, TheReadyChestSaysSoInOtherWordsThanItsButton) {
-    const services::LocalLocalization tables(std::string(SAUCER_ASSET_DIR) + "/i18n", "");
-    for (const std::string& language : tables.languages()) {
-        SCOPED_TRACE(language);
-        testing_support::FakeContext fake;
-        fake.localization.texts = *tables.texts(language);
-        eng::Engine engine({.seed = 1});
-        scenes::registerScenes(engine.scenes(), fake.context);
-        engine.scenes().load(scenes::kMenuScene);
-        engine.frame(1.0f / 60);
+    forEachLanguage(scenes::kMenuScene, [&](eng::Engine& engine) {
         ASSERT_TRUE(eng::UiInput::click(*engine.scene().findByName("BoxPanelProv")));
         engine.frame(1.0f / 60);
         const std::string ready = engine.scene().findByName("TimerChestText")->get<eng::Text>()->text;
@@ -152,7 +148,7 @@ TEST(Panels, TheReadyChestSaysSoInOtherWordsThanItsButton) {
         EXPECT_FALSE(ready.empty());
         EXPECT_FALSE(button.empty());
         EXPECT_NE(ready, button);
-    }
+    });
 }
 
 }  // namespace
@@ -162,15 +158,7 @@ namespace {
 // The hub's doors and the settings page's row of links fit a caption to their face by drawing it
 // smaller: in every language each stays large enough to read at a glance.
 TEST(Panels, TheHubsDoorsAndTheSettingsLinksKeepTheirCaptionsReadable) {
-    const services::LocalLocalization tables(std::string(SAUCER_ASSET_DIR) + "/i18n", "");
-    for (const std::string& language : tables.languages()) {
-        SCOPED_TRACE(language);
-        testing_support::FakeContext fake;
-        fake.localization.texts = *tables.texts(language);
-        eng::Engine engine({.seed = 1});
-        scenes::registerScenes(engine.scenes(), fake.context);
-        engine.scenes().load(scenes::kMenuScene);
-        engine.frame(1.0f / 60);
+    forEachLanguage(scenes::kMenuScene, [&](eng::Engine& engine) {
         for (const char* name : {"UpgradesPanelProv_Text", "ShopPanelProv_Text", "AchivCanvasTrue_Text",
                                  "BoxPanelProv_Text", "OtherGamesPanelProv_Text", "Google_Text", "Policy_Text",
                                  "Patreon_Text", "DeletePanel_Active_Text"}) {
@@ -180,28 +168,20 @@ TEST(Panels, TheHubsDoorsAndTheSettingsLinksKeepTheirCaptionsReadable) {
             ASSERT_NE(t, nullptr) << name;
             EXPECT_GE(t->fontSize, 22.0f) << name << ": \"" << t->text << "\"";
         }
-    }
+    });
 }
 
 // Every caption of the hub, on every page and panel (shown or not), is sized to be read on a phone
 // in every language: fitting a long word to its box never takes it below that.
 TEST(Panels, EveryCaptionOfTheHubIsReadableInEveryLanguage) {
     constexpr float kReadable = 26;
-    const services::LocalLocalization tables(std::string(SAUCER_ASSET_DIR) + "/i18n", "");
-    for (const std::string& language : tables.languages()) {
-        SCOPED_TRACE(language);
-        testing_support::FakeContext fake;
-        fake.localization.texts = *tables.texts(language);
-        eng::Engine engine({.seed = 1});
-        scenes::registerScenes(engine.scenes(), fake.context);
-        engine.scenes().load(scenes::kMenuScene);
-        engine.frame(1.0f / 60);
+    forEachLanguage(scenes::kMenuScene, [&](eng::Engine& engine) {
         for (const auto& o : engine.scene().objects()) {
             const auto* t = o->get<eng::Text>();
             if (!t || t->text.empty()) continue;
             EXPECT_GE(t->fontSize, kReadable) << o->name() << ": \"" << t->text << "\"";
         }
-    }
+    });
 }
 
 }  // namespace
