@@ -41,7 +41,12 @@ int main(int argc, char** argv) {
     g_play = app::WindowedPlay::open(*g_game->session, false);
     if (!g_play) return app::kExitFailed;
     web::keepSoundAwake();
-    web::runFrames([] { return g_play->step(); },
+    web::runFrames(
+        [] {
+            const bool goOn = g_play->step();
+            web::followTextInput();
+            return goOn;
+        },
                    [] {
                        g_play->finish();
                        // A game that quits (erasing all progress does) starts again, as a phone's app would.

@@ -10,6 +10,9 @@
     player's language;
   - the run ends in a recorded death, with no warning logged on the way; a reload keeps it and
     opens without the language choice;
+  - touching the hub's promo field focuses a text field of the page (a phone's keyboard comes up),
+    a code typed there (a phone keyboard's words and Backspace, a desktop's keys) is redeemed, and
+    closing the panel lets go of the field;
   - the second visit is served by the service worker's cache, and a third one plays with the server gone;
   - a new build put on the server (its page and game code keeping their old modification times) is
     played whole on the visit after the one that found it, from its own cache only (in a second
@@ -61,6 +64,12 @@ LANGUAGE_EN = (960, 382)
 PLAY = (960, 780)
 RESUME = (960, 635)
 RESUME_BOX = (660, 560, 600, 150)
+MENU = (960, 655)  # the game-over page's way back to the hub
+HUB_TUTORIAL = [(280, 950), (620, 950), (1300, 950)]  # the doors the hub's first visit points at, in turn
+SETTINGS = CORNER_CONTROLS["settings"]
+PROMO_OPEN, PROMO_FIELD, PROMO_OK, PROMO_CLOSE = (440, 415), (960, 470), (960, 630), (1295, 341)
+PROMO_CODE, PROMO_GEMS = "MoonOrbRider", 100  # a code of the game's configuration and its reward
+TYPING_FIELD = "document.activeElement && document.activeElement.id === 'saucer-typing'"
 
 
 class Failed(Exception):
@@ -344,6 +353,53 @@ def replace_build(driver, server: Server, served: Path, report: Report):
                  f"page and game of build {found}, then {played}; caches {caches}")
 
 
+def walk_hub_tutorial(phone: Phone):
+    """From the game-over page to the hub, through its first visit's tour (its last step leaves
+    the hub covered until the next start)."""
+    phone.tap(MENU)
+    time.sleep(2.5)  # the hub loads
+    for door in HUB_TUTORIAL:
+        phone.tap(door)
+        time.sleep(0.5)
+
+
+def type_promo_code(phone: Phone, report: Report):
+    """From the start screen to the hub's promo panel. A phone has no keys: touching the game's promo field must raise its keyboard (a text field
+    of the page takes the focus), what that keyboard types must reach the game, and the field must
+    let go when the panel closes."""
+    phone.tap(PLAY)
+    time.sleep(2.5)  # the hub loads
+    phone.tap(SETTINGS)
+    time.sleep(0.8)
+    phone.tap(PROMO_OPEN)
+    time.sleep(0.8)
+    phone.tap(PROMO_FIELD)
+    phone.wait_for(TYPING_FIELD, 5, "a touch on the promo field focuses a text field of the page")
+    phone.tap(PROMO_CLOSE)
+    phone.wait_for(f"!({TYPING_FIELD})", 5, "closing the promo panel lets go of the page's text field")
+
+    gems = phone.pref("Gem")
+    phone.tap(PROMO_OPEN)
+    time.sleep(0.8)
+    phone.tap(PROMO_FIELD)
+    phone.wait_for(TYPING_FIELD, 5, "a touch on the promo field focuses the page's text field again")
+    field = phone.driver.switch_to.active_element
+    # The code comes in pieces: words of a phone's keyboard (written into the field), keys as a
+    # desktop's keyboard sends them (each must count once), and a phone's Backspace erasing a slip.
+    split = len(PROMO_CODE) // 2
+    phone.cdp("Input.insertText", text=PROMO_CODE[:split])
+    field.send_keys(PROMO_CODE[split:])
+    phone.cdp("Input.insertText", text="X")
+    phone.js("document.execCommand('delete')")
+    time.sleep(0.3)
+    phone.tap(PROMO_OK)
+    time.sleep(0.8)
+    redeemed, now = phone.pref(PROMO_CODE), phone.pref("Gem")
+    report.check("a code typed on a phone's keyboard is redeemed", redeemed == 1 and now == gems + PROMO_GEMS,
+                 f"mark {redeemed}, gems {gems} -> {now}")
+    phone.screenshot("9b-promo")
+
+
 def play(phone: Phone, server: Server, root: Path, report: Report):
     # First visit: the logo, then the language choice.
     phone.open(server.url)
@@ -443,6 +499,7 @@ def play(phone: Phone, server: Server, root: Path, report: Report):
     # Only what matters reaches the game's log: a first visit on a working browser has nothing to say.
     lines = phone.log()
     report.check("a first visit logs no warning", not lines, f"{lines}")
+    walk_hub_tutorial(phone)
     first_visit = dict(server.sent)
 
     # Second visit: from the service worker's cache, the death kept, no language choice.
@@ -460,6 +517,8 @@ def play(phone: Phone, server: Server, root: Path, report: Report):
     report.check("a reload opens on the logo screen without the language choice",
                  difference(again, logo, LOGO_BOX) < panel_change / 3,
                  f"change from the first logo {difference(again, logo, LOGO_BOX):.1f}, the choice made {panel_change:.1f}")
+
+    type_promo_code(phone, report)
 
     # Third visit with the server gone: the installed page plays offline.
     server.offline = True

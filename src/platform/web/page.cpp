@@ -1,5 +1,6 @@
 #include "platform/web/page.hpp"
 
+#include <SDL.h>
 #include <emscripten.h>
 #include <spawn.h>
 
@@ -13,6 +14,29 @@ extern "C" {
 int saucer_keep_folder(const char* folder);
 int saucer_open_tab(const char* url);
 void saucer_keep_sound_awake();
+void saucer_follow_typing(int on);
+
+// What the player typed into the page's field: as SDL's own keyboard would say it.
+EMSCRIPTEN_KEEPALIVE void saucer_typed_text(const char* text) {
+    SDL_Event ev{};
+    ev.type = SDL_TEXTINPUT;
+    SDL_strlcpy(ev.text.text, text, sizeof ev.text.text);
+    SDL_PushEvent(&ev);
+}
+
+// A key of the page's field that edits rather than types: 8 is Backspace, 13 Return.
+EMSCRIPTEN_KEEPALIVE void saucer_typed_key(int code) {
+    const bool back = code == 8;
+    if (!back && code != 13) return;
+    for (const Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
+        SDL_Event ev{};
+        ev.type = type;
+        ev.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+        ev.key.keysym.sym = back ? SDLK_BACKSPACE : SDLK_RETURN;
+        ev.key.keysym.scancode = back ? SDL_SCANCODE_BACKSPACE : SDL_SCANCODE_RETURN;
+        SDL_PushEvent(&ev);
+    }
+}
 
 // A page starts no programs. The desktop's xdg-open browser is still linked in (the web page
 // passes its own), and its one call into the C library that the browser's lacks says so.
@@ -55,6 +79,14 @@ void runFrames(std::function<bool()> frame, std::function<void()> done) {
 }
 
 void keepSoundAwake() { saucer_keep_sound_awake(); }
+
+void followTextInput() {
+    static int typing = -1;  // not yet told
+    const int on = SDL_IsTextInputActive() == SDL_TRUE ? 1 : 0;
+    if (on == typing) return;
+    typing = on;
+    saucer_follow_typing(on);
+}
 
 void reloadPage() { EM_ASM(location.reload()); }
 

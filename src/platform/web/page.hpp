@@ -28,6 +28,12 @@ void reloadPage();
 // it again after the tab comes back, and stops it while the tab is hidden.
 void keepSoundAwake();
 
+// Raises a phone's keyboard while the game takes typed text (SDL's text input is on): a field of
+// the page, out of sight, holds the focus then, and what is typed into it reaches the game as
+// SDL's text and its Backspace and Return keys; the field lets go of the focus when the typing
+// ends. A desktop's keys reach the game as before. Call once per frame, after the frame's step.
+void followTextInput();
+
 // Opens web addresses in a new tab of the browser.
 class NewTabBrowser final : public services::Browser {
 public:

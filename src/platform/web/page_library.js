@@ -1,5 +1,5 @@
 // The page's side of the browser build: the data folder kept in the browser's storage, links in a
-// new tab, and the sound woken by the player's touches. Linked with --js-library; the C++ side is
+// new tab, the sound woken by the player's touches, and a phone's keyboard for the game's typing. Linked with --js-library; the C++ side is
 // platform/web/page.hpp.
 mergeInto(LibraryManager.library, {
   // Every file of the kept folder is one localStorage item, "saucer-file:" + its path, holding its
@@ -151,5 +151,74 @@ mergeInto(LibraryManager.library, {
       if (document.visibilityState === 'hidden') ctx.suspend();
       else wake();
     });
+  },
+  // A phone raises its keyboard only for a focused text field of the page, so while the game takes
+  // typed text a field out of sight (focusable, so not display:none) holds the focus. A desktop's
+  // keys reach SDL's own listeners on the window as before: SDL takes each key press as text and
+  // stops it there, so the field stays as it is. A phone's keyboard writes into the field instead;
+  // the field always holds one placeholder character, so each change is text added after it, or
+  // the placeholder erased (Backspace on an empty code). A word still being composed waits for its
+  // end. Return and Escape come as keys, to SDL.
+  $SaucerTyping: {
+    placeholder: '_',
+    field: null,
+    wanted: false,
+
+    make: function() {
+      var field = document.createElement('input');
+      field.type = 'text';
+      field.id = 'saucer-typing';
+      field.setAttribute('autocomplete', 'off');
+      field.setAttribute('autocorrect', 'off');
+      field.setAttribute('autocapitalize', 'off');
+      field.setAttribute('spellcheck', 'false');
+      field.setAttribute('aria-hidden', 'true');
+      field.tabIndex = -1;
+      // Out of sight, but there: 16 px, or a phone's browser zooms into it.
+      field.style.cssText = 'position:fixed;left:0;top:0;width:1px;height:1px;opacity:0;border:0;padding:0;' +
+                            'margin:0;font-size:16px;pointer-events:none;background:transparent;color:transparent';
+      var reset = function() {
+        field.value = SaucerTyping.placeholder;
+        field.setSelectionRange(field.value.length, field.value.length);
+      };
+      var take = function() {
+        var v = field.value, p = SaucerTyping.placeholder;
+        if (v.indexOf(p) === 0) {
+          var text = v.substring(p.length);
+          // One character at a time: SDL's text event holds a few bytes only.
+          Array.from(text).forEach(function(c) { ccall('saucer_typed_text', null, ['string'], [c]); });
+        } else if (v.length < p.length) {
+          ccall('saucer_typed_key', null, ['number'], [8]);
+        }
+        reset();
+      };
+      field.addEventListener('input', function(e) { if (!e.isComposing) take(); });
+      field.addEventListener('compositionend', take);
+      document.body.appendChild(field);
+      reset();
+      SaucerTyping.field = field;
+      SaucerTyping.reset = reset;
+      // A touch while the game still takes text brings the keyboard back if the browser took the
+      // focus away; a phone raises it most surely from inside the touch's own handler.
+      ['touchend', 'mouseup'].forEach(function(type) {
+        document.addEventListener(type, function() {
+          if (SaucerTyping.wanted && document.activeElement !== field) field.focus({ preventScroll: true });
+        }, true);
+      });
+      return field;
+    },
+  },
+
+  saucer_follow_typing__deps: ['$SaucerTyping'],
+  saucer_follow_typing: function(on) {
+    SaucerTyping.wanted = !!on;
+    var field = SaucerTyping.field || (on ? SaucerTyping.make() : null);
+    if (!field) return;
+    if (on) {
+      SaucerTyping.reset();
+      field.focus({ preventScroll: true });
+    } else if (document.activeElement === field) {
+      field.blur();
+    }
   },
 });
