@@ -69,6 +69,9 @@ HUB_TUTORIAL = [(280, 950), (620, 950), (1300, 950)]  # the doors the hub's firs
 SETTINGS = CORNER_CONTROLS["settings"]
 PROMO_OPEN, PROMO_FIELD, PROMO_OK, PROMO_CLOSE = (440, 415), (960, 470), (960, 630), (1295, 341)
 PROMO_CODE, PROMO_GEMS = "MoonOrbRider", 100  # a code of the game's configuration and its reward
+WORKER_IN_CONTROL = "!!navigator.serviceWorker.controller && navigator.serviceWorker.controller.state === 'activated'"
+WORKER_STATE = ("JSON.stringify({page: document.readyState, controller: navigator.serviceWorker.controller &&"
+                " navigator.serviceWorker.controller.state})")
 TYPING_FIELD = "document.activeElement && document.activeElement.id === 'saucer-typing'"
 
 
@@ -502,8 +505,18 @@ def play(phone: Phone, server: Server, root: Path, report: Report):
     walk_hub_tutorial(phone)
     first_visit = dict(server.sent)
 
-    # Second visit: from the service worker's cache, the death kept, no language choice.
-    phone.reload()
+    # Second visit: from the service worker's cache, the death kept, no language choice. The visit
+    # is the cached one only once the worker has its cache filled and controls the page; a reload
+    # while it is still installing or activating would be an ordinary network visit.
+    phone.wait_for(WORKER_IN_CONTROL, 60, "the service worker controls the page before the reload")
+    try:
+        phone.reload()
+    except Failed as failure:
+        try:
+            state = phone.js(WORKER_STATE)
+        except Exception as e:  # the page may have no document to ask
+            state = f"not known: {e.__class__.__name__}"
+        raise Failed(f"{failure} (page and worker {state})") from None
     fetched_again = {path: n - first_visit.get(path, 0) for path, n in server.sent.items()
                      if path.startswith("/game.") and n > first_visit.get(path, 0)}
     report.check("the second visit is served by the service worker, downloading none of the game again",
