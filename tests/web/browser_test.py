@@ -40,6 +40,7 @@ from pathlib import Path
 
 from PIL import Image, ImageChops, ImageStat
 from selenium import webdriver
+from selenium.common.exceptions import WebDriverException
 from selenium.webdriver.chrome.service import Service
 
 LAYOUT = (1920, 1080)  # the game's reference layout
@@ -328,14 +329,23 @@ def replace_build(driver, server: Server, served: Path, report: Report):
                 return names
             time.sleep(0.2)
 
+    def started():
+        try:
+            return driver.execute_script("return !!(window.Module && Module.calledRun && window.saucerStartedAt > 0)")
+        except WebDriverException:  # the renderer is still busy with the navigation: ask again
+            return False
+
     def visit(reload=True):
         if reload:
             driver.refresh()
         else:  # the player left the game (closed its tab) and opens it again
             driver.get("about:blank")
-            driver.get(server.url)
+            # Opened without the driver's wait on the page's load event, which now and then stalled
+            # past its limit here after a new worker had taken over: what a player waits for is
+            # the game starting, and that is what is waited for below.
+            driver.execute_script("window.location.href = arguments[0]", server.url)
         deadline = time.monotonic() + 60
-        while not driver.execute_script("return !!(window.Module && Module.calledRun && window.saucerStartedAt > 0)"):
+        while not started():
             if time.monotonic() > deadline:
                 raise Failed("the installed game starts again: not within 60 s")
             time.sleep(0.1)
