@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "forwarding_store.hpp"
 #include "menus/menu_fixture.hpp"
 #include "platform/engine/ui.hpp"
 #include "platform/sdl/input.hpp"
@@ -23,31 +24,26 @@ using testing_support::MenuOptions;
 
 // A store that keeps what the disk would hold after each commit: a write outside a change, or the
 // end of the outermost change. The game killed at any moment leaves one of these behind.
-class CommitLog final : public store::PrefsStore {
+class CommitLog final : public testing_support::ForwardingStore {
 public:
     using Saved = std::map<std::string, float, std::less<>>;  // each key present, read as a float
 
-    explicit CommitLog(std::unique_ptr<store::PrefsStore> inner) : m_inner(std::move(inner)) {}
+    using ForwardingStore::ForwardingStore;
 
-    bool hasKey(std::string_view key) const override { return m_inner->hasKey(key); }
-    float getFloat(std::string_view key) const override { return m_inner->getFloat(key); }
-    float getFloat(std::string_view key, float fallback) const override { return m_inner->getFloat(key, fallback); }
-    int getInt(std::string_view key) const override { return m_inner->getInt(key); }
-    std::string getString(std::string_view key) const override { return m_inner->getString(key); }
     void setFloat(std::string_view key, float value) override {
-        m_inner->setFloat(key, value);
+        ForwardingStore::setFloat(key, value);
         committed();
     }
     void setInt(std::string_view key, int value) override {
-        m_inner->setInt(key, value);
+        ForwardingStore::setInt(key, value);
         committed();
     }
     void setString(std::string_view key, std::string_view value) override {
-        m_inner->setString(key, value);
+        ForwardingStore::setString(key, value);
         committed();
     }
     void deleteAll() override {
-        m_inner->deleteAll();
+        ForwardingStore::deleteAll();
         committed();
     }
     void beginChange() override { ++m_depth; }
@@ -62,14 +58,13 @@ private:
         if (m_depth > 0) return;
         Saved saved;
         for (std::string_view key : keys::kAll) {
-            if (!m_inner->hasKey(key)) continue;
+            if (!inner().hasKey(key)) continue;
             // The chest's two keys are an int and a text: only whether they are there counts here.
             const bool asFloat = key != keys::IsChest && key != keys::ProfitChest;
-            saved.emplace(std::string(key), asFloat ? m_inner->getFloat(key) : 0.0f);
+            saved.emplace(std::string(key), asFloat ? inner().getFloat(key) : 0.0f);
         }
         commits.push_back(std::move(saved));
     }
-    std::unique_ptr<store::PrefsStore> m_inner;
     int m_depth = 0;
 };
 
@@ -470,24 +465,12 @@ TEST(HubStates, EveryPurchaseIsSavedWholeOrNotAtAll) {
 }
 
 // A store whose file refuses every save (a read-only folder, a full disk) for as long as asked.
-class RefusingStore final : public store::PrefsStore {
+class RefusingStore final : public testing_support::ForwardingStore {
 public:
-    explicit RefusingStore(std::unique_ptr<store::PrefsStore> inner) : m_inner(std::move(inner)) {}
+    using ForwardingStore::ForwardingStore;
     bool refusing = true;
 
-    bool hasKey(std::string_view key) const override { return m_inner->hasKey(key); }
-    float getFloat(std::string_view key) const override { return m_inner->getFloat(key); }
-    float getFloat(std::string_view key, float fallback) const override { return m_inner->getFloat(key, fallback); }
-    int getInt(std::string_view key) const override { return m_inner->getInt(key); }
-    std::string getString(std::string_view key) const override { return m_inner->getString(key); }
-    void setFloat(std::string_view key, float value) override { m_inner->setFloat(key, value); }
-    void setInt(std::string_view key, int value) override { m_inner->setInt(key, value); }
-    void setString(std::string_view key, std::string_view value) override { m_inner->setString(key, value); }
-    void deleteAll() override { m_inner->deleteAll(); }
     bool failsToSave() const override { return refusing; }
-
-private:
-    std::unique_ptr<store::PrefsStore> m_inner;
 };
 
 // While progress cannot be saved, the hub says so in every state the player can buy or set

@@ -1,6 +1,7 @@
 // The logo screen: the logo's wait, the language choice on the very first launch, the start panel.
 #include <gtest/gtest.h>
 
+#include "forwarding_store.hpp"
 #include "menu_fixture.hpp"
 #include "menus/logo_start.hpp"
 
@@ -88,22 +89,12 @@ TEST(LogoStartTest, StartShowsTheLoadingPanelAndTheStartPanelWaitsForAPress) {
 
 namespace {
 // A fresh store as the one a damaged file was set aside for (or not) at the launch.
-class FreshStore final : public store::PrefsStore {
+class FreshStore final : public testing_support::ForwardingStore {
 public:
-    explicit FreshStore(std::string aside) : m_aside(std::move(aside)) {}
-    bool hasKey(std::string_view key) const override { return m_inner->hasKey(key); }
-    float getFloat(std::string_view key) const override { return m_inner->getFloat(key); }
-    float getFloat(std::string_view key, float fallback) const override { return m_inner->getFloat(key, fallback); }
-    int getInt(std::string_view key) const override { return m_inner->getInt(key); }
-    std::string getString(std::string_view key) const override { return m_inner->getString(key); }
-    void setFloat(std::string_view key, float value) override { m_inner->setFloat(key, value); }
-    void setInt(std::string_view key, int value) override { m_inner->setInt(key, value); }
-    void setString(std::string_view key, std::string_view value) override { m_inner->setString(key, value); }
-    void deleteAll() override { m_inner->deleteAll(); }
+    explicit FreshStore(std::string aside) : ForwardingStore(store::makeMemoryStore()), m_aside(std::move(aside)) {}
     std::string setAside() const override { return m_aside; }
 
 private:
-    std::unique_ptr<store::PrefsStore> m_inner = store::makeMemoryStore();
     std::string m_aside;
 };
 }  // namespace
