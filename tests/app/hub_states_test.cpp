@@ -327,6 +327,67 @@ TEST(HubStates, AControlOfAPageNotYetDrawnTakesNoTap) {
     }
 }
 
+// A key belongs to what was on top when it was pressed: Escape, or a letter typed, in the frame a
+// tap opened a page or panel never reaches that page, which the player had not seen yet; the
+// control it would have pressed then lay under the new page, so it changes nothing at all. The
+// same key a frame later reaches the page.
+TEST(HubStates, AKeyOfTheFrameAPageOpensDoesNotReachIt) {
+    const auto tap = [](Hub& h, std::string_view name) {
+        const eng::Vec2 at = h.menu.object(name).worldRect().center();
+        h.send(InputEvent::Type::PointerDown, at);
+        h.send(InputEvent::Type::PointerUp, at);
+    };
+    const auto escape = [](Hub& h) {
+        h.send(InputEvent::Type::ActionDown, {}, std::string(sdl::kPause));
+        h.send(InputEvent::Type::ActionUp, {}, std::string(sdl::kPause));
+    };
+    const auto typeCode = [&tap](Hub& h) {
+        tap(h, "IfProComde");
+        h.send(InputEvent::Type::Text, {}, "QOX");
+        h.send(InputEvent::Type::Submit);
+    };
+    const auto settings = [](Hub& h) { h.touch("SettingPanelProv"); };
+    const auto chest = [](Hub& h) { h.touch("BoxPanelProv"); };
+    const struct {
+        std::function<void(Hub&)> before;
+        const char* door;
+        std::function<void(Hub&)> key;
+    } cases[] = {
+        {{}, "SettingPanelProv", escape},
+        {{}, "UpgradesPanelProv", escape},
+        {{}, "ShopPanelProv", escape},
+        {{}, "AchivCanvasTrue", escape},
+        {{}, "UpPanelProv", escape},
+        {chest, "ChestButton", escape},        // the chest's reward
+        {settings, "PromoPanelProv", escape},  // a panel over a page
+        {settings, "DeletePanel_Active", escape},
+        {settings, "PromoPanelProv", typeCode},  // the field touched and a code typed
+    };
+    // What the player could tell apart, what is typed in the promo field too.
+    const auto state = [](Hub& h) {
+        return seen(h) + " typed \"" + h.menu.object("IfProComde").get<eng::InputField>()->text + "\"";
+    };
+    for (const auto& c : cases) {
+        Hub doorOnly, sameFrame, frameApart;
+        for (Hub* h : {&doorOnly, &sameFrame, &frameApart})
+            if (c.before) c.before(*h);
+        tap(doorOnly, c.door);
+        doorOnly.menu.frames(2);
+        const std::string opened = state(doorOnly);
+
+        tap(sameFrame, c.door);
+        c.key(sameFrame);
+        sameFrame.menu.frames(2);
+        EXPECT_EQ(state(sameFrame), opened) << "a key in the frame " << c.door << " was tapped";
+
+        tap(frameApart, c.door);
+        frameApart.menu.frames(1);
+        c.key(frameApart);
+        frameApart.menu.frames(1);
+        EXPECT_NE(state(frameApart), opened) << "a key a frame after " << c.door << " was tapped";
+    }
+}
+
 // Back closes what lies on top, one thing at a time, and nothing else: no page beneath it, no
 // purchase, no erasing, no run.
 TEST(HubStates, EscapeClosesWhatLiesOnTop) {

@@ -70,13 +70,17 @@ public:
                 break;
             case State::Live: run.startRun(); break;
             case State::Frozen: freeze(); break;
+            // The overlay is drawn before the next event: a key of the frame it came up in
+            // belongs to the run the player still saw.
             case State::Paused:
                 run.startRun();
                 pauseKey();
+                run.frames(1);
                 break;
             case State::PausedFrozen:
                 freeze();
                 pauseKey();
+                run.frames(1);
                 break;
             case State::GameOver:
                 run.startRun();

@@ -170,8 +170,10 @@ void UiInput::actionDown(Scene& scene, const std::string& action) {
     scene.findAllKept(*buttons);
     for (Button* b : *buttons) {
         if (b->action != action || b->m_pressed || !b->interactable || !b->isActiveAndEnabled()) continue;
-        // A key presses the control only where a finger could: not under a blocker.
-        if (controlOf(hit(scene, b->gameObject().worldRect().center())) != b) continue;
+        // A key presses the control only where a finger could: not under a blocker. It belongs to
+        // what the player saw on top as they pressed it: a control shown or moved by an earlier
+        // event of this frame (the close button of a page a tap just opened) was never seen there.
+        if (!onScreen(*b) || controlOf(hit(scene, b->gameObject().worldRect().center())) != b) continue;
         // As a touch on a control would, the press ends any typing: a field the press hides
         // would otherwise go on taking the keys unseen.
         Scratch<InputField*> fields;

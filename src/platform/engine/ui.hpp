@@ -124,7 +124,7 @@ public:
     static bool usable(GameObject& object);
     // Whether the control was in the last picture of the UI, where it lies now: a control shown or
     // moved since (by an earlier touch of the same frame, say) has never been seen there, and a
-    // touch on it reaches nothing.
+    // touch on it, or its key, reaches nothing.
     static bool onScreen(const Widget& control);
     static bool onScreen(GameObject& object);  // its button, toggle or field
     // The UI as it stands is on screen: called once a frame, after the frame, for the picture it

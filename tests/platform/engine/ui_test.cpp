@@ -249,6 +249,7 @@ TEST(UiPointer, AKeyActionPressesItsControl) {
         button(uiObject(s, "TapButton", &root, kThrustRect), thrust).action = "thrust";
         button(uiObject(s, "PauseGame", &root, {1700, 50, 100, 100}), pause, false).action = "pause";
     });
+    rig.frames(1);  // on screen: a key presses only a control the player has seen
     eng::Scene& s = rig.scene();
     UiInput::actionDown(s, "thrust");
     EXPECT_EQ(thrust, (Counts{1, 0, 0}));
@@ -336,8 +337,9 @@ TEST(UiInputField, TypedTextStopsAtTheMaximumLengthInCharacters) {
 }  // namespace
 
 namespace {
-// A control takes a touch only once it has been on screen where it lies: one shown, moved or
-// brought back by an earlier event of the same frame was never seen there, and a frame later it is.
+// A control takes a touch or its key only once it has been on screen where it lies: one shown,
+// moved or brought back by an earlier event of the same frame was never seen there, and a frame
+// later it is.
 TEST(UiPointer, AControlTakesATouchOnlyOnceItWasDrawnWhereItLies) {
     using Step = std::function<void(Rig&, eng::GameObject& control, eng::Canvas& layer)>;
     const struct {
@@ -366,17 +368,22 @@ TEST(UiPointer, AControlTakesATouchOnlyOnceItWasDrawnWhereItLies) {
         eng::Canvas* layer = nullptr;
         Rig rig([&](eng::Scene& s) {
             layer = &canvas(s, "Canvas", 0);
-            button(uiObject(s, "Control", &layer->gameObject(), kThrustRect), counts);
+            button(uiObject(s, "Control", &layer->gameObject(), kThrustRect), counts).action = "thrust";
         });
         eng::GameObject& control = *rig.scene().findByName("Control");
         c.before(rig, control, *layer);
         rig.frames(1);
         c.change(rig, control, *layer);
         tap(rig.scene(), kOnThrust);
-        EXPECT_EQ(counts, (Counts{})) << c.what << " in the frame of the tap";
+        UiInput::actionDown(rig.scene(), "thrust");
+        UiInput::actionUp(rig.scene(), "thrust");
+        EXPECT_EQ(counts, (Counts{})) << c.what << " in the frame of the tap and the key";
         rig.frames(1);
         tap(rig.scene(), kOnThrust);
         EXPECT_EQ(counts, (Counts{1, 1, 1})) << c.what << ", a frame before the tap";
+        UiInput::actionDown(rig.scene(), "thrust");
+        UiInput::actionUp(rig.scene(), "thrust");
+        EXPECT_EQ(counts, (Counts{2, 2, 1})) << c.what << ", a frame before the key";
     }
 }
 
