@@ -22,7 +22,11 @@ void Engine::frame(float realSeconds) {
     s.runTimers();
     m_audio.update(m_time.unscaledDelta());
     s.endFrame();
+    const std::uint64_t loads = m_scenes.loads();
     m_scenes.afterFrame();
+    // A scene swapped in just now starts before it is shown, so its first picture is the started
+    // scene, not the builder's (every background at once, the super phase's effects).
+    if (m_scenes.hasScene() && m_scenes.loads() != loads) m_scenes.current().runStarts();
     // What the frame leaves is what the player sees next: a scene loaded just now included.
     if (m_scenes.hasScene()) UiInput::drawn(m_scenes.current());
 }

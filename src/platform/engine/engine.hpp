@@ -28,7 +28,8 @@ public:
     Scene& scene() { return m_scenes.current(); }
 
     // One whole frame of the given real length: starts, fixed steps (with physics), updates,
-    // timers and routines, audio, removals, then any scene change that is due.
+    // timers and routines, audio, removals, then any scene change that is due, with the starts of
+    // the scene it brings in (the frame's picture is that scene as started).
     void frame(float realSeconds);
 
     void quit() { m_quit = true; }
