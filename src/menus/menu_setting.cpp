@@ -176,6 +176,12 @@ void MenuSetting::PromoPanelProv() { flipShown(PromoPanel); }
 void MenuSetting::NagradaPanelProv() { flipShown(NagradaPanel); }
 void MenuSetting::DeletePanel_Active() { flipShown(DeletePanel); }
 
+void MenuSetting::ChooseLanguage(const std::string& code) {
+    m_context.localization.setLanguage(code);
+    _invHelper->BackToSettings = true;
+    setShown(LanguageLoadingPanel, true);
+}
+
 void MenuSetting::Clean() {
     // The game services keep what was reported to them; only the saved progress goes.
     m_context.prefs.deleteAll();

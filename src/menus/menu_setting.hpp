@@ -39,6 +39,7 @@ public:
     float YouTubeCount = 0;
     eng::Ref<eng::GameObject> YouTubeReward;
     eng::Ref<eng::GameObject> DeletePanel;
+    eng::Ref<eng::GameObject> LanguageLoadingPanel;
 
     void start() override;
 
@@ -64,6 +65,8 @@ public:
     void PromoPanelProv();
     void NagradaPanelProv();
     void DeletePanel_Active();
+    // The menu is built anew in the language chosen, and the player comes back to this page.
+    void ChooseLanguage(const std::string& code);
     void Clean();
 
 private:

@@ -18,8 +18,11 @@ void MultPanel::start() {
     _invHelper = scene().find<InvHelper>();
     _firebaseAnalyticsScript = scene().find<FirebaseAnalyticsScript>();
     MenuCounter = m_prefs.getFloat(keys::MenuCounter, MenuCounter);
-    SaveMenuCounter();
+    m_sameVisit = _invHelper->BackToSettings;
+    _invHelper->BackToSettings = false;
+    if (!m_sameVisit) SaveMenuCounter();
     Training_Count();
+    if (m_sameVisit) setShown(SettingPanel, true);
 }
 
 void MultPanel::update() {
@@ -87,6 +90,7 @@ void MultPanel::Training_Step_6() { finishOverlay(kSecondOverlayShown, Training_
 void MultPanel::Training_Step_8() { finishOverlay(kThirdOverlayShown, Training_Panel_4, Training_Button_4, kLastOverlayDue); }
 
 void MultPanel::LikeProver() {
+    if (m_sameVisit) return;
     if (std::fmod(MenuCounter, kRateEvery) == 0 && _invHelper->LikeProverka == 0) setShown(LikePanel, true);
 }
 

@@ -71,4 +71,7 @@ private:
                        float nextState);
     void storeTrainingCount();
     store::PrefsStore& m_prefs;
+    // Built anew for a language chosen on the settings page: the same visit of the hub goes on,
+    // neither counted as a start nor offered the rate panel again.
+    bool m_sameVisit = false;
 };

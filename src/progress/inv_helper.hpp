@@ -47,6 +47,9 @@ public:
     float TrainingCount = 0;
     bool AudioBool = true;
     float FirstBonus = 0;
+    // Memory only: the menu was built anew in a language chosen on its settings page, and the
+    // hub that comes up goes on with the same visit there.
+    bool BackToSettings = false;
 
     GPGSIds ids;
 

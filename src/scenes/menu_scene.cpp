@@ -415,10 +415,7 @@ void buildSoundAndLanguage(Scene& s, Menu& menu, GameObject& settingsPage) {
         captionButton(
             s, "SettingsLanguage_" + code, languages, r, art(current ? ArtId::ButtonWideGold : ArtId::ButtonWide),
             text(menu, "Language." + code),
-            [&ctx, &s, code] {
-                ctx.localization.setLanguage(code);
-                if (GameObject* reload = s.findByName("LanguageLoadingPanel")) reload->show();
-            },
+            [&settings, code] { settings.ChooseLanguage(code); },
             34);
         ++k;
     }
@@ -749,7 +746,8 @@ void buildLoading(Scene& s, Menu& menu) {
     menu.multPanel->LoadingGamePanel =
         &buildLoadingPanel(s, canvas, "LoadingGamePanel", "", text(menu, "Loading"), kRunScene).panel;
     // A language chosen on the settings page: the hub loads again, every text in the new language.
-    buildLoadingPanel(s, canvas, "LanguageLoadingPanel", "Language_", text(menu, "Loading"), kMenuScene);
+    menu.setting->LanguageLoadingPanel =
+        &buildLoadingPanel(s, canvas, "LanguageLoadingPanel", "Language_", text(menu, "Loading"), kMenuScene).panel;
 }
 
 }  // namespace

@@ -315,8 +315,48 @@ TEST(MenuSettingTest, ALanguageChosenHereRebuildsTheMenuInIt) {
     EXPECT_EQ(s.menu.localization.chosen, std::vector<std::string>{"de"});
     EXPECT_EQ(s.menu.textOf("LoadingGamePanelProv_Text"), "de:Menu.Play");
     EXPECT_EQ(s.menu.textOf("SettingPanel_Title"), "de:Menu.Settings");
-    EXPECT_EQ(s.menu.prefs->getFloat(keys::MenuCounter), counter + 1) << "the hub has started again";
+    EXPECT_EQ(s.menu.prefs->getFloat(keys::MenuCounter), counter) << "the same visit of the hub goes on";
     EXPECT_EQ(s.menu.scene().findAllWithTag("InvHelper").size(), 1u);
+}
+
+// The player comes back to the settings page they chose the language on, in that language, with
+// nothing else changed: no other page or panel, the switches as they were set, the gems, and no
+// rate panel offered again on the visit it was already offered on. The next start of the hub
+// opens it plainly and counts as a start again.
+TEST(MenuSettingTest, ALanguageChosenBringsThePlayerBackToTheSettingsPage) {
+    // The seventh start of the hub: the rate panel is offered, and the player puts it off.
+    Settings s([](store::PrefsStore& p) { p.setFloat(keys::MenuCounter, 6); });
+    ASSERT_TRUE(s.menu.shown("LikePanel"));
+    ASSERT_TRUE(s.menu.press("LikePanel_Close"));  // over the settings page, which is open
+    ASSERT_TRUE(s.menu.press("Audiotoggle"));
+    const float gems = s.menu.inv().Gem;
+    const auto open = [&s] {
+        std::string shown;
+        for (const char* p : {"SettingPanel", "PromoPanel", "DeletePanel", "LikePanel", "UpgradesPanel", "ShopPanel",
+                              "BoxPanel", "UpPanel", "OtherGamesPanel", "LanguageLoadingPanel", "LoadingGamePanel"})
+            if (s.menu.shown(p)) shown += std::string(shown.empty() ? "" : " ") + p;
+        return shown;
+    };
+    EXPECT_TRUE(s.menu.press("SettingsLanguage_de"));
+    s.menu.frames(10);
+    EXPECT_EQ(s.menu.textOf("SettingPanel_Title"), "de:Menu.Settings");
+    EXPECT_EQ(open(), "SettingPanel");
+    EXPECT_FALSE(s.switchOn("Audiotoggle")) << "the sound stays off";
+    EXPECT_TRUE(s.menu.engine->audio().paused());
+    EXPECT_EQ(s.menu.inv().Gem, gems);
+    EXPECT_EQ(s.menu.prefs->getFloat(keys::MenuCounter), 7);
+
+    // Back from it, the hub is as it was; a second language change comes back the same way.
+    EXPECT_TRUE(s.menu.press("SettingPanel_Close"));
+    EXPECT_EQ(open(), "");
+    EXPECT_TRUE(s.menu.press("SettingPanelProv"));
+    EXPECT_TRUE(s.menu.press("SettingsLanguage_en"));
+    s.menu.frames(10);
+    EXPECT_EQ(open(), "SettingPanel");
+
+    s.menu.relaunch();
+    EXPECT_EQ(open(), "") << "a new launch opens on the hub itself";
+    EXPECT_EQ(s.menu.prefs->getFloat(keys::MenuCounter), 8);
 }
 
 TEST(MenuSettingTest, TheRowsCloseUpOverTheLockedPlaylistAndMakeRoomWhenItUnlocks) {
