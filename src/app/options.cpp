@@ -1,6 +1,8 @@
 #include "app/options.hpp"
 
 #include <charconv>
+#include <functional>
+#include <limits>
 #include <iostream>
 
 #include <CLI/CLI.hpp>
@@ -20,19 +22,33 @@ std::string seedProblem(const std::string& text) {
     return {};
 }
 
+// A whole number from `lo` to `hi` in plain digits; anything else (a fraction, a sign, hex, a
+// number past the range) is refused with one line that says what the flag takes.
+std::function<std::string(const std::string&)> wholeNumber(long long lo, long long hi, const std::string& what) {
+    const std::string message = what + " is a whole number from " + std::to_string(lo) + " to " + std::to_string(hi);
+    return [lo, hi, message](const std::string& text) {
+        long long value = 0;
+        const char* end = text.data() + text.size();
+        const auto r = std::from_chars(text.data(), end, value);
+        const bool ok = !text.empty() && text.front() != '+' && r.ec == std::errc() && r.ptr == end && value >= lo && value <= hi;
+        return ok ? std::string() : message;
+    };
+}
+
 }  // namespace
 
 std::optional<int> parseOptions(int argc, char** argv, Options& out) {
     CLI::App cli{"Saucer: keep the saucer flying through space.", "saucer"};
     cli.add_flag("--headless", out.headless, "Run without a window or sound, at a fixed 1/60 s per frame, as fast as it can");
-    cli.add_option("--frames", out.frames, "Stop after N frames")->check(CLI::NonNegativeNumber);
+    cli.add_option("--frames", out.frames, "Stop after N frames")
+        ->check(wholeNumber(0, std::numeric_limits<long long>::max(), "the number of frames"), "N");
     std::string seedText;
     auto* seed = cli.add_option("--seed", seedText, "Seed of the random source, for repeatable runs (0 to 2^64 - 1)")
                      ->check(seedProblem, "SEED");
     cli.add_option("--data-dir", out.dataDir, "Folder of the saved progress and the local services' files")
         ->check([](const std::string& dir) { return dir.empty() ? std::string("the data folder's name is empty") : std::string(); });
     cli.add_option("--scene", out.scene, "Open this scene first: 0 logo, 1 menu, 2 run, 3 physics demo")
-        ->check(CLI::Range(0, 3));
+        ->check(wholeNumber(0, 3, "the scene"), "N");
     cli.add_option("--script", out.script, "Play a script of input lines (wait, press, hold, release, key, screenshot, mark, quit)");
     cli.add_option("--screenshot", out.screenshot, "Write the last frame to this PNG file when the game stops")
         ->check([](const std::string& path) {
@@ -47,10 +63,10 @@ std::optional<int> parseOptions(int argc, char** argv, Options& out) {
     cli.set_version_flag("--version", std::string("saucer ") + SAUCER_VERSION, "Print the version and end");
     auto* pilot = cli.add_flag("--autopilot", out.autopilot, "Let the autopilot play: menus, runs, continues, restarts");
     cli.add_option("--reaction", out.reactionMs, "The autopilot's reaction delay in milliseconds (default 150)")
-        ->check(CLI::Range(0, 1000))
+        ->check(wholeNumber(0, 1000, "the reaction delay in milliseconds"), "MS")
         ->needs(pilot);
     cli.add_option("--runs", out.runs, "The autopilot plays N runs, prints a line for each and a summary, then stops")
-        ->check(CLI::PositiveNumber)
+        ->check(wholeNumber(1, std::numeric_limits<int>::max(), "the number of runs"), "N")
         ->needs(pilot);
     try {
         cli.parse(argc, argv);

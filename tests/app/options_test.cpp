@@ -11,7 +11,8 @@
 namespace {
 
 // Parses the arguments after the program's name; the exit code, or -1 when the game would start.
-int parse(std::vector<std::string> args, app::Options& out) {
+// `said` gets the first line written to the terminal's error stream.
+int parse(std::vector<std::string> args, app::Options& out, std::string* said = nullptr) {
     args.insert(args.begin(), "saucer");
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(a.data());
@@ -19,7 +20,8 @@ int parse(std::vector<std::string> args, app::Options& out) {
     testing::internal::CaptureStdout();
     const auto code = app::parseOptions(static_cast<int>(argv.size()), argv.data(), out);
     testing::internal::GetCapturedStdout();
-    testing::internal::GetCapturedStderr();
+    const std::string err = testing::internal::GetCapturedStderr();
+    if (said) *said = err.substr(0, err.find('\n'));
     return code.value_or(-1);
 }
 
@@ -35,6 +37,38 @@ TEST(Options, BadValuesAreUsageErrors) {
                          Row{{"--version"}, 0}, Row{{"--help"}, 0}, Row{{"--seed", "18446744073709551615"}, -1}}) {
         app::Options o;
         EXPECT_EQ(parse(r.args, o), r.code) << r.args.front() << " " << (r.args.size() > 1 ? r.args[1] : "");
+    }
+}
+
+TEST(Options, ANumberFlagTakesAWholeNumberInItsRangeAndSaysSoInOneLine) {
+    const std::string frames = "saucer: --frames: the number of frames is a whole number from 0 to 9223372036854775807";
+    const std::string runs = "saucer: --runs: the number of runs is a whole number from 1 to 2147483647";
+    const std::string reaction = "saucer: --reaction: the reaction delay in milliseconds is a whole number from 0 to 1000";
+    const std::string scene = "saucer: --scene: the scene is a whole number from 0 to 3";
+    struct Row {
+        std::vector<std::string> args;
+        std::string said;  // empty: taken
+    };
+    const Row rows[] = {
+        {{"--frames", "-5"}, frames},   {{"--frames", ""}, frames},       {{"--frames", "1.5"}, frames},
+        {{"--frames", "1e3"}, frames},  {{"--frames", "0x10"}, frames},   {{"--frames", "+5"}, frames},
+        {{"--frames", "99999999999999999999"}, frames},                   {{"--frames", "9223372036854775807"}, ""},
+        {{"--frames", "0"}, ""},
+        {{"--autopilot", "--runs", "0"}, runs},     {{"--autopilot", "--runs", "-3"}, runs},
+        {{"--autopilot", "--runs", "2.5"}, runs},   {{"--autopilot", "--runs", "99999999999"}, runs},
+        {{"--autopilot", "--runs", "1"}, ""},
+        {{"--autopilot", "--reaction", "1.5"}, reaction}, {{"--autopilot", "--reaction", "1001"}, reaction},
+        {{"--autopilot", "--reaction", "1000"}, ""},
+        {{"--scene", "1.5"}, scene},    {{"--scene", "4"}, scene},        {{"--scene", "3"}, ""},
+    };
+    for (const Row& r : rows) {
+        app::Options o;
+        std::string said;
+        const int code = parse(r.args, o, &said);
+        std::string args;
+        for (const std::string& a : r.args) args += " " + a;
+        EXPECT_EQ(code, r.said.empty() ? -1 : 2) << args;
+        EXPECT_EQ(said, r.said) << args;
     }
 }
 
