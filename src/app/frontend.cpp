@@ -244,7 +244,7 @@ struct WindowedPlay::Impl {
     std::unique_ptr<sdl::AudioDevice> sound;
     bool waitWhileAway;
     Clock::time_point last = Clock::now();
-    bool overlay = false;  // F3: the frame rate in the corner
+    bool overlay = false;  // F3: the frame rate at the left edge
     Host host;
     bool shotsOk = true;
     double elapsed = 0;

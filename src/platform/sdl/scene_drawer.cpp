@@ -581,10 +581,13 @@ void SceneDrawer::drawOverlay(const std::string& line, int outputWidth, int outp
     const TextTexture* tex = textTexture(line, std::clamp(static_cast<int>(std::lround(28 * s)), 10, 400), true,
                                          TTF_WRAPPED_ALIGN_LEFT, 0);
     if (!tex) return;
-    const float pad = std::round(8 * s), w = static_cast<float>(tex->width), h = static_cast<float>(tex->height);
+    const float w = static_cast<float>(tex->width), h = static_cast<float>(tex->height);
+    const eng::Rect box = statsOverlayBox({w / s, h / s});
+    const float x = std::round(ui.x + box.x * s), y = std::round(ui.y + box.y * s);
+    const float pad = std::round((box.w * s - w) / 2);
     m_list.setClip(nullptr);
-    fill(m_list, {0, 0, w + 2 * pad, h + 2 * pad}, {0, 0, 0, 0.6f});
-    rect(m_list, tex->handle, {pad, pad, w, h}, {0, 0}, {1, 1}, toSdl({0.6f, 1, 0.6f, 1}));
+    fill(m_list, {x, y, w + 2 * pad, h + 2 * pad}, {0, 0, 0, 0.6f});
+    rect(m_list, tex->handle, {x + pad, y + pad, w, h}, {0, 0}, {1, 1}, toSdl({0.6f, 1, 0.6f, 1}));
     m_compositor.drawOver(m_list);
 }
 

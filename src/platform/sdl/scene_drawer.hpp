@@ -44,7 +44,7 @@ public:
     // Draws the whole output: bars, the world through the main camera, then the UI. `seconds` is
     // the clock of blinking things (the caret).
     void draw(eng::Scene& scene, int outputWidth, int outputHeight, double seconds);
-    // One line of small text on a dark box in the top-left corner, over whatever was drawn.
+    // One line of small text on a dark box at the left edge (statsOverlayBox), over whatever was drawn.
     void drawOverlay(const std::string& line, int outputWidth, int outputHeight);
     DrawStats stats() const;
     // Makes the textures of those `sprites` that are painted and have none yet, until `seconds`

@@ -20,6 +20,11 @@ Viewport uiViewport(int outputWidth, int outputHeight) {
     return letterbox(outputWidth, outputHeight, eng::kUiWidth / eng::kUiHeight);
 }
 
+eng::Rect statsOverlayBox(eng::Vec2 text) {
+    constexpr float kPad = 8;
+    return {0, 400, text.x + 2 * kPad, text.y + 2 * kPad};
+}
+
 eng::Vec2 toReference(const Viewport& ui, eng::Vec2 p) {
     if (ui.w <= 0 || ui.h <= 0) return {-1, -1};
     return {(p.x - ui.x) * eng::kUiWidth / ui.w, (p.y - ui.y) * eng::kUiHeight / ui.h};

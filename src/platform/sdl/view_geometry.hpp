@@ -22,6 +22,12 @@ Viewport uiViewport(int outputWidth, int outputHeight);
 // 0…1920 x 0…1080, where no widget is hit.
 eng::Vec2 toReference(const Viewport& ui, eng::Vec2 outputPoint);
 
+// The dark box of the F3 line (frame rate and frame time) in the reference layout, for a line of
+// `text` size in reference pixels: at the left edge, below the figures of the top left corner (a
+// run's distance, gems and lives, the hub's balance) and the start page's title, behind the craft,
+// where no control or figure lies and nothing comes at the player.
+eng::Rect statsOverlayBox(eng::Vec2 text);
+
 // Window size (in the system's window units) and drawable size (in pixels); they differ on a
 // high-DPI screen, where mouse positions come in window units.
 struct ViewGeometry {
