@@ -218,6 +218,14 @@ const std::vector<State>& states() {
              h.touch("UnlockHemletButton1");
          },
          "ShopPanel", "-"},
+        // The menu built anew in the language chosen, back on the page it was chosen on.
+        {"language chosen", {},
+         [](Hub& h) {
+             h.touch("SettingPanelProv");
+             h.touch("SettingsLanguage_de");
+             h.menu.frames(10);
+         },
+         "SettingPanel", "-"},
         {"other games", {}, [](Hub& h) { h.touch("OtherGamesPanelProv"); }, "OtherGamesPanel", "-"},
         {"more gems", {}, [](Hub& h) { h.touch("UpPanelProv"); }, "UpPanel", "-"},
         {"more gems' chest", {},
