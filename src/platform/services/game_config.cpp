@@ -22,6 +22,12 @@ bool isWebAddress(std::string_view s) {
     return startsWith("http://") || startsWith("https://");
 }
 
+// A balance is a float: past 2^24 whole gems it no longer changes by a crystal's 6 or a price, and
+// a part of a gem has no meaning.
+constexpr float kMostGems = 16777216;
+constexpr const char* kGemCount = "must be a whole number from 0 to 16777216";
+bool countsGems(float gems) { return gems >= 0 && gems <= kMostGems && gems == std::floor(gems); }
+
 }  // namespace
 
 void ConfigReader::fail(std::string_view path, std::string_view problem) const {
@@ -149,6 +155,7 @@ GameConfig parseGameConfig(std::string_view text, const std::string& file, std::
         p.code = r.nonEmptyText(at + ".code");
         p.gems = r.number(at + ".gems");
         if (p.gems < 0) r.fail(at + ".gems", "must not be negative");
+        if (!countsGems(p.gems)) r.fail(at + ".gems", kGemCount);
         p.unlocksSecondPlaylist = r.flag(at + ".unlocksSecondPlaylist");
         if (!seen.insert(p.code).second) r.fail(at + ".code", "repeats the code \"" + p.code + "\"");
         for (std::string_view key : progressKeys) {
@@ -185,6 +192,8 @@ GameConfig parseGameConfig(std::string_view text, const std::string& file, std::
     if (!whole(run.lifeMax, 1, 3)) r.fail("run.lifeMax", "must be a whole number from 1 to 3");
     if (!whole(run.life, 0, run.lifeMax)) r.fail("run.life", "must be a whole number from 0 to run.lifeMax");
     if (run.gem < 0) r.fail("run.gem", "must not be negative");
+    if (!countsGems(run.gem)) r.fail("run.gem", kGemCount);
+    if (run.superCDValue < 0) r.fail("run.superCDValue", "must not be negative");  // the gauge would run backwards
     return c;
 }
 

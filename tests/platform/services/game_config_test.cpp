@@ -100,6 +100,12 @@ TEST(GameConfig, ABrokenFieldStopsStartUpNamingTheFileAndTheField) {
         {"lives past the maximum", [](auto& j) { j["run"]["life"] = 3; j["run"]["lifeMax"] = 2; },
          "\"run.life\" must be a whole number from 0 to run.lifeMax"},
         {"a balance in debt", [](auto& j) { j["run"]["gem"] = -50; }, "\"run.gem\" must not be negative"},
+        {"a balance past what a count of gems holds exactly", [](auto& j) { j["run"]["gem"] = 1e30; },
+         "\"run.gem\" must be a whole number from 0 to 16777216"},
+        {"part of a gem", [](auto& j) { j["run"]["gem"] = 2.5; }, "\"run.gem\" must be a whole number from 0 to 16777216"},
+        {"a code past what a count of gems holds exactly", [](auto& j) { j["promoCodes"][1]["gems"] = 3e38; },
+         "\"promoCodes[1].gems\" must be a whole number from 0 to 16777216"},
+        {"a gauge that runs backwards", [](auto& j) { j["run"]["superCDValue"] = -1; }, "\"run.superCDValue\" must not be negative"},
         {"a code named like a progress key", [](auto& j) { j["promoCodes"][3]["code"] = "Gem"; },
          "\"promoCodes[3].code\" \"Gem\" is a key of the saved progress"},
     };
