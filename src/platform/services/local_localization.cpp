@@ -72,7 +72,12 @@ LocalLocalization::LocalLocalization(const std::string& i18nDir, std::string lan
     if (m_tables.find(chosen) != m_tables.end()) {
         m_language = chosen;
     } else {
-        eng::log("i18n: the saved language \"" + chosen.substr(0, 40) + "\" is not in the table; using English");
+        // The file may hold anything: the line shows at most 40 bytes of it, each one the terminal
+        // cannot show plainly as '?'.
+        std::string shown = chosen.substr(0, 40);
+        for (char& c : shown)
+            if (c < 0x20 || c > 0x7e) c = '?';
+        eng::log("i18n: the saved language \"" + shown + "\" is not in the table; using English");
     }
 }
 

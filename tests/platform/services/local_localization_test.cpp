@@ -97,6 +97,33 @@ TEST(Localization, TheChosenLanguageIsKeptInItsOwnFile) {
     EXPECT_EQ(stale.language(), "en");
 }
 
+TEST(Localization, ADamagedChoiceIsNamedInOnePrintableLineAndEnglishIsUsed) {
+    ScratchFolder assets;
+    ScratchFolder data;
+    writeAll(assets / "en.json", R"({"Menu.Open": "Open"})");
+    const std::string choice = data / "language.txt";
+    struct Row {
+        const char* damage;
+        std::string bytes;
+        std::string named;  // how the line shows what the file held
+    };
+    const Row rows[] = {
+        {"control bytes and a broken character", std::string("r\x00u\x1b[2J\xff\n", 9), "\"r?u?[2J?\""},
+        {"a long line", std::string(300, 'a') + "\n", "\"" + std::string(40, 'a') + "\""},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.damage);
+        writeAll(choice, r.bytes);
+        testing_support::LogCapture log;
+        LocalLocalization table(assets.path(), choice);
+        EXPECT_EQ(table.language(), "en");
+        ASSERT_EQ(log.lines().size(), 1u);
+        const std::string& line = log.lines().front();
+        EXPECT_NE(line.find(r.named), std::string::npos) << line;
+        for (char c : line) EXPECT_TRUE(c >= 0x20 && c < 0x7f) << "byte " << static_cast<int>(static_cast<unsigned char>(c)) << " in " << line;
+    }
+}
+
 TEST(Localization, ABadLanguageFileStopsStartUpNamingTheFileAndTheKey) {
     struct Row {
         const char* what;
