@@ -293,17 +293,20 @@ void buildAchievements(Scene& s, Menu& menu, AchivPanel& achiv, GameObject& achi
         well.sliced = true;
         GameObject& row = well.gameObject();
         ui::image(s, name + "_Icon", row, {14, 14, 64, 64}, art(ArtId::IconTrophy));
-        label(s, name + "_Desc", row, {90, 0, 360, kRowH}, text(menu, kDescriptions[i]), 30, kWhite,
+        label(s, name + "_Desc", row, {90, 0, 300, kRowH}, text(menu, kDescriptions[i]), 30, kWhite,
               eng::TextAlign::Left);
-        ui::image(s, name + "_RewardGem", row, {456, 28, 36, 36}, art(ArtId::IconGem));
-        ui::text(s, name + "_Reward", row, {494, 0, 100, kRowH}, "+" + std::to_string(static_cast<int>(g.reward)), 28,
+        ui::image(s, name + "_RewardGem", row, {396, 28, 36, 36}, art(ArtId::IconGem));
+        ui::text(s, name + "_Reward", row, {434, 0, 92, kRowH}, "+" + std::to_string(static_cast<int>(g.reward)), 28,
                  kGold, eng::TextAlign::Left);
+        // The button says in turn how far the player has come ("9999/10000" at the most), that
+        // the reward can be taken, and that it was: wide enough for each in every language.
+        constexpr float kButtonW = 216;
         auto op = AchivPanel::claimOperation(i);
-        auto& b = ui::button(s, name + "_Button", row, {596, 12, 152, 68}, art(ArtId::ButtonWideGold), "",
-                             [&achiv, op] { (achiv.*op)(); });
+        auto& b = ui::button(s, name + "_Button", row, {kRowW - 12 - kButtonW, 12, kButtonW, 68},
+                             art(ArtId::ButtonWideGold), "", [&achiv, op] { (achiv.*op)(); });
         b.interactable = false;
         achiv.*g.button = &b;
-        achiv.*g.text = &ui::text(s, name + "_Text", b.gameObject(), {0, 0, 152, 68}, "", 26);
+        achiv.*g.text = &ui::text(s, name + "_Text", b.gameObject(), {0, 0, kButtonW, 68}, "", 26);
 
         auto& done = ui::node(s, name + "_Complete", row, {0, 0, kRowW, kRowH});
         ui::shade(s, name + "_CompleteTint", done, {0, 0, kRowW, kRowH}, {0.3f, 1.0f, 0.5f, 0.16f});

@@ -2,21 +2,26 @@
 // frame and glow with the box, so a big box's frame grows into the texts laid inside it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "content/art.hpp"
 #include "fake_context.hpp"
 #include "platform/engine/engine.hpp"
+#include "platform/engine/format.hpp"
 #include "platform/engine/scene.hpp"
 #include "platform/engine/ui.hpp"
 #include "platform/services/local_localization.hpp"
+#include "progress/achiv_panel.hpp"
 #include "scenes/scene_list.hpp"
 
 namespace {
 
-// The scene loaded and started in each language of the game's own tables, one after the other.
+// The scene loaded and started in each language of the game's own tables, one after the other;
+// a check that asks for it is handed the language's table too.
 template <typename Check>
 void forEachLanguage(int scene, Check&& check) {
     const services::LocalLocalization tables(std::string(SAUCER_ASSET_DIR) + "/i18n", "");
@@ -28,7 +33,10 @@ void forEachLanguage(int scene, Check&& check) {
         scenes::registerScenes(engine.scenes(), fake.context);
         engine.scenes().load(scene);
         engine.frame(1.0f / 60);
-        check(engine);
+        if constexpr (std::is_invocable_v<Check, eng::Engine&, const services::LocalLocalization::Texts&>)
+            check(engine, *tables.texts(language));
+        else
+            check(engine);
     }
 }
 
@@ -180,6 +188,38 @@ TEST(Panels, EveryCaptionOfTheHubIsReadableInEveryLanguage) {
             const auto* t = o->get<eng::Text>();
             if (!t || t->text.empty()) continue;
             EXPECT_GE(t->fontSize, kReadable) << o->name() << ": \"" << t->text << "\"";
+        }
+    });
+}
+
+}  // namespace
+
+namespace {
+
+// A goal's button says, in turn, how far the player has come ("9999/10000" at the most), that the
+// reward can be taken, and that it was: in every language each of them fits inside the button's
+// face, at a size still easy to read.
+TEST(Panels, EveryGoalsButtonSaysAllItCanSayInsideItsFace) {
+    forEachLanguage(scenes::kMenuScene, [&](eng::Engine& engine, const services::LocalLocalization::Texts& texts) {
+        for (const AchivPanel::Goal& g : AchivPanel::goals()) {
+            const std::string name(g.name);
+            const eng::GameObject* button = engine.scene().findByName(name + "_Button");
+            const eng::GameObject* caption = engine.scene().findByName(name + "_Text");
+            ASSERT_NE(button, nullptr) << name;
+            ASSERT_NE(caption, nullptr) << name;
+            const auto* t = caption->get<eng::Text>();
+            ASSERT_NE(t, nullptr) << name;
+            EXPECT_GE(t->fontSize, 26.0f) << name;
+            const float w = button->rect().w;
+            const float face = w - std::min(w * 0.2f, 60.0f);  // the round ends are no room for letters
+            for (const std::string& said : {texts.at("Achiv.Take"), texts.at("Achiv.Complete"),
+                                            eng::formatWhole(g.threshold - 1) + std::string(g.suffix)}) {
+                std::size_t letters = 0;
+                for (unsigned char c : said) letters += (c & 0xC0) != 0x80;
+                // DejaVu Sans runs at most about two thirds of an em a letter.
+                EXPECT_LE(static_cast<float>(letters) * 0.66f * t->fontSize, face)
+                    << name << ": \"" << said << "\" at size " << t->fontSize << " runs past the button's face";
+            }
         }
     });
 }
