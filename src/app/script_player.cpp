@@ -45,9 +45,41 @@ bool readSeconds(std::string_view s, double& out) {
 // A message quotes at most this much of a line, so a huge one-line file is not echoed whole.
 constexpr std::size_t kQuotedLine = 120;
 
+// The length of the UTF-8 character that starts `s`, or 0 when it starts with no whole character.
+std::size_t characterLength(std::string_view s) {
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(s[i]); };
+    const unsigned char b = byte(0);
+    const std::size_t n = b >= 0xf0 && b <= 0xf4 ? 4 : b >= 0xe0 ? 3 : b >= 0xc2 && b < 0xe0 ? 2 : 0;
+    if (n == 0 || s.size() < n) return 0;
+    for (std::size_t i = 1; i < n; ++i)
+        if ((byte(i) & 0xc0) != 0x80) return 0;
+    return n;
+}
+
+// A part of a line as a message shows it: printable text and whole characters of any alphabet as
+// they are; a byte the terminal would take as a control, or one that is no character, as \xNN.
+std::string printable(std::string_view text) {
+    std::string out;
+    for (std::size_t i = 0; i < text.size();) {
+        const unsigned char b = static_cast<unsigned char>(text[i]);
+        const std::size_t n = b >= 0x80 ? characterLength(text.substr(i)) : (b >= 0x20 && b != 0x7f ? 1 : 0);
+        if (n == 0) {
+            static constexpr char kHex[] = "0123456789abcdef";
+            out += "\\x";
+            out += kHex[b >> 4];
+            out += kHex[b & 0xf];
+            ++i;
+        } else {
+            out += text.substr(i, n);
+            i += n;
+        }
+    }
+    return out;
+}
+
 std::string quoted(std::string_view line) {
-    if (line.size() <= kQuotedLine) return std::string(line);
-    return std::string(line.substr(0, kQuotedLine)) + " ... (" + std::to_string(line.size()) + " characters)";
+    if (line.size() <= kQuotedLine) return printable(line);
+    return printable(line.substr(0, kQuotedLine)) + " ... (" + std::to_string(line.size()) + " characters)";
 }
 
 }  // namespace
@@ -62,6 +94,8 @@ ScriptOrError parseScript(std::string_view source, std::string file) {
     script.file = file;
     int number = 0;
     std::size_t at = 0;
+    // An editor may begin the file with a byte order mark; it is no part of the first line.
+    if (source.starts_with("\xef\xbb\xbf")) at = 3;
     while (at <= source.size()) {
         std::size_t end = source.find('\n', at);
         if (end == std::string_view::npos) end = source.size();
@@ -172,7 +206,7 @@ void ScriptPlayer::update(double elapsed, ScriptHost& host) {
             }
             if (m_giveUp < 0) m_giveUp = elapsed + c.seconds;
             if (elapsed + kTimeTolerance >= m_giveUp)
-                m_failure = m_script.file + ":" + std::to_string(c.line) + ": " + c.text + ": still " +
+                m_failure = m_script.file + ":" + std::to_string(c.line) + ": " + quoted(c.text) + ": still " +
                             (c.op == Op::WaitShown ? "not shown" : "shown") + " when the time was up";
             return;
         }
@@ -182,7 +216,7 @@ void ScriptPlayer::update(double elapsed, ScriptHost& host) {
             case Op::Press: {
                 std::string why;
                 if (!host.press(c.name, why))
-                    m_failure = m_script.file + ":" + std::to_string(c.line) + ": press " + c.name + ": " + why;
+                    m_failure = m_script.file + ":" + std::to_string(c.line) + ": press " + quoted(c.name) + ": " + why;
                 break;
             }
             case Op::Hold: host.hold(c.name); break;

@@ -141,6 +141,66 @@ TEST(ScriptParsing, AMessageQuotesOnlyTheStartOfALongLine) {
     EXPECT_NE(m.find("(100000 characters)"), std::string::npos) << "says how long the line was";
 }
 
+// What a message quotes of a line reaches the terminal: a byte it would take as a control (an
+// escape that clears the screen, a NUL) or one that is no character shows as \xNN, so the line
+// reads as it is and "quit\0" is not named the unknown command "quit". Letters of other
+// alphabets stay as they are.
+bool plain(const std::string& m) {
+    for (char c : m)
+        if ((c >= 0 && c < 0x20 && c != '\n') || c == 0x7f) return false;
+    return true;
+}
+
+TEST(ScriptParsing, AMessageShowsTheBytesTheTerminalWouldTakeAsControls) {
+    struct Row {
+        std::string line;
+        std::string shown;  // in the message
+    };
+    const Row rows[] = {
+        {std::string("quit\0", 5), "unknown command \"quit\\x00\""},
+        {"wait\x1b[2J 1", "unknown command \"wait\\x1b[2J\""},
+        {"\x01\x02", "unknown command \"\\x01\\x02\""},
+        {"key \x7f", "unknown key \"\\x7f\""},
+        {"hold \xff\xfe", "    hold \\xff\\xfe"},
+        {"press", "press needs the name of a control"},
+        {"frobnicate \xd0\x96", "    frobnicate \xd0\x96"},  // a Cyrillic letter, whole
+    };
+    for (const Row& r : rows) {
+        const auto parsed = app::parseScript(r.line + "\n", "s.txt");
+        ASSERT_TRUE(std::holds_alternative<ScriptError>(parsed)) << r.shown;
+        const std::string m = std::get<ScriptError>(parsed).message();
+        EXPECT_NE(m.find(r.shown), std::string::npos) << m;
+        EXPECT_TRUE(plain(m)) << m;
+    }
+    // A press of a name the scene does not hold, named the same way when the script stops.
+    auto parsed = app::parseScript("press Gh\x1bost\n", "s.txt");
+    ASSERT_TRUE(std::holds_alternative<app::Script>(parsed));
+    app::ScriptPlayer player(std::get<app::Script>(std::move(parsed)));
+    struct Refuses : app::ScriptHost {
+        bool press(const std::string&, std::string& why) override {
+            why = "not there";
+            return false;
+        }
+        void hold(const std::string&) override {}
+        void release(const std::string&) override {}
+        void key(sdl::Key) override {}
+        void screenshot(const std::string&) override {}
+        void mark(const std::string&) override {}
+        bool shown(const std::string&) override { return false; }
+        void quit() override {}
+        void reseed(std::uint64_t) override {}
+    } host;
+    player.update(0, host);
+    ASSERT_TRUE(player.failed());
+    EXPECT_EQ(player.failure(), "s.txt:1: press Gh\\x1bost: not there");
+}
+
+TEST(ScriptParsing, AScriptSavedWithAByteOrderMarkReads) {
+    const auto parsed = app::parseScript("\xef\xbb\xbfwait 1\nquit\n", "bom.txt");
+    ASSERT_TRUE(std::holds_alternative<app::Script>(parsed)) << std::get<ScriptError>(parsed).message();
+    EXPECT_EQ(std::get<app::Script>(parsed).commands.front().op, Op::Wait);
+}
+
 // Writes down what the script does and when.
 struct Recorder : app::ScriptHost {
     std::vector<std::string> calls;
