@@ -179,6 +179,14 @@ TEST(GameBinary, APressReachesOnlyWhatATouchOnItsCentreWould) {
          "s.txt:2: press SettingPanelProv: it lies under Training_Panel_2_Shade"},
         {"the control the veil leaves open", 3, "1", "wait 0.5\npress Training_Step_4\nwait 0.5\npress Training_Step_6\nquit\n",
          0, ""},
+        // Escape in the frame a page opened belongs to the hub the player still saw: the page stays.
+        {"a page Escape met as it opened", 10, "1", "wait 0.5\npress SettingPanelProv\nkey escape\nwait 0.1\npress Audiotoggle\nquit\n",
+         0, ""},
+        // The hub built anew in a language chosen opens on the settings page it was chosen on.
+        {"the settings page after a language chosen", 10, "1",
+         "wait 0.5\npress SettingPanelProv\nwait 0.1\npress SettingsLanguage_de\nwait-hidden 5 LanguageLoadingPanel\n"
+         "wait 0.1\npress Audiotoggle\nquit\n",
+         0, ""},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
