@@ -127,7 +127,8 @@ void DrawList::add(const DrawTexture& tex, const SDL_Vertex* vertices, int verte
     m_indices.insert(m_indices.end(), indices, indices + indexCount);
 }
 
-Compositor::Compositor(SDL_Renderer* renderer, Uint32 outputFormat) : m_renderer(renderer), m_format(outputFormat) {
+Compositor::Compositor(SDL_Renderer* renderer, Uint32 outputFormat, bool glPasses)
+    : m_renderer(renderer), m_format(outputFormat) {
     SDL_RendererInfo info{};
     if (SDL_GetRendererInfo(renderer, &info) == 0) {
         // The software renderer samples every triangle nearest already: a copy would only cost there.
@@ -135,15 +136,40 @@ Compositor::Compositor(SDL_Renderer* renderer, Uint32 outputFormat) : m_renderer
         m_maxTexture = std::min(info.max_texture_width, info.max_texture_height);
         if (m_maxTexture <= 0) m_maxTexture = 4096;
     }
+    if (glPasses) m_gl = GlDrawer::create(renderer);
 }
 
 Compositor::~Compositor() {
     forget();
-    for (const Scaled& c : m_scaled)
+    for (Scaled& c : m_scaled) {
+        release(c.picture);
         if (c.copy) SDL_DestroyTexture(c.copy);
+    }
+}
+
+void Compositor::release(GlDrawer::Picture& picture) {
+    if (m_gl) m_gl->release(picture);
+}
+
+void Compositor::adopt(GlDrawer::Picture& picture, int width, int height) {
+    if (!m_gl || m_gl->failed()) return;
+    m_readback.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+    if (SDL_RenderReadPixels(m_renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, m_readback.data(), width * 4) != 0 ||
+        !m_gl->upload(picture, m_readback.data(), width, height))
+        release(picture);
+}
+
+bool Compositor::glDraw(const GlDrawer::Picture& picture, const SDL_Vertex* vertices, int quads, GlDrawer::Blend blend,
+                        const SDL_Rect* clip) {
+    if (!m_toWindow || !m_gl || m_gl->failed() || !picture.texture) return false;
+    if (!m_gl->draw(picture, vertices, quads, blend, clip, m_outputWidth, m_outputHeight)) return false;
+    ++m_stats.glPasses;
+    return true;
 }
 
 void Compositor::forget() {
+    release(m_keptPicture);
+    release(m_layerPicture);
     if (m_kept) SDL_DestroyTexture(m_kept);
     m_kept = nullptr;
     m_keptCount = 0;
@@ -193,6 +219,7 @@ SDL_Texture* Compositor::scaledCopy(const DrawList::Piece& p, const DrawList& li
     SDL_RenderClear(m_renderer);
     SDL_SetTextureBlendMode(p.texture, SDL_BLENDMODE_NONE);  // the texels as they are, their alpha too
     SDL_RenderCopy(m_renderer, p.texture, p.part.w > 0 ? &p.part : nullptr, nullptr);
+    adopt(found->picture, found->width, found->height);
     SDL_SetRenderTarget(m_renderer, nullptr);
     SDL_SetTextureScaleMode(copy, SDL_ScaleModeNearest);
     found->copy = copy;
@@ -219,9 +246,10 @@ void Compositor::dropOldCopies(int outputWidth, int outputHeight) {
     // (it was made smaller).
     const double screen = static_cast<double>(outputWidth) * outputHeight;
     m_scaled.erase(std::remove_if(m_scaled.begin(), m_scaled.end(),
-                                  [&](const Scaled& c) {
+                                  [&](Scaled& c) {
                                       const bool drop = c.lastFrame + kCopyKeepFrames < m_frame ||
                                                         static_cast<double>(c.width) * c.height > kMaxCopyScreens * screen;
+                                      if (drop) release(c.picture);
                                       if (drop && c.copy) SDL_DestroyTexture(c.copy);
                                       return drop;
                                   }),
@@ -251,6 +279,7 @@ std::pair<std::size_t, std::size_t> Compositor::layerRun(const DrawList& list, s
 bool Compositor::compose(const DrawList& list, std::size_t first, std::size_t end, int outputWidth, int outputHeight) {
     if (m_layersFailed) return false;
     if (m_layer && (m_layerWidth != outputWidth || m_layerHeight != outputHeight)) {
+        release(m_layerPicture);
         SDL_DestroyTexture(m_layer);
         m_layer = nullptr;
     }
@@ -284,12 +313,14 @@ bool Compositor::compose(const DrawList& list, std::size_t first, std::size_t en
         ++m_stats.calls;
     }
     SDL_RenderSetClipRect(m_renderer, nullptr);
-    findShownParts(outputWidth, outputHeight);
+    // The layer's pixels, read back once to find where it shows, are the picture our GL pass lays.
+    if (!findShownParts(outputWidth, outputHeight) || !m_gl || !m_gl->upload(m_layerPicture, m_readback.data(), outputWidth, outputHeight))
+        release(m_layerPicture);
     SDL_SetRenderTarget(m_renderer, nullptr);
     return true;
 }
 
-void Compositor::findShownParts(int outputWidth, int outputHeight) {
+bool Compositor::findShownParts(int outputWidth, int outputHeight) {
     m_layerVertices.clear();
     m_layerIndices.clear();
     m_layerPixels = 0;
@@ -309,7 +340,7 @@ void Compositor::findShownParts(int outputWidth, int outputHeight) {
     };
     if (SDL_RenderReadPixels(m_renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, m_readback.data(), outputWidth * 4) != 0) {
         add(0, 0, outputWidth, outputHeight);  // cannot tell: all of it
-        return;
+        return false;
     }
     // Each band of rows: the runs of columns with a pixel that is not clear. A band with the runs
     // of the band above makes the quads above it taller (the sides of an edge glow are a few tall
@@ -349,6 +380,7 @@ void Compositor::findShownParts(int outputWidth, int outputHeight) {
         openTop = y0;
     }
     closeOpen(outputHeight);
+    return true;
 }
 
 void Compositor::appendVertices(const DrawList& list, std::size_t i, std::vector<SDL_Vertex>& out) const {
@@ -387,14 +419,27 @@ void Compositor::submit(const DrawList& list, std::size_t from, std::size_t to) 
             appendVertices(list, j, vertices);
             for (int k = 0; k < p.indexCount; ++k) indices.push_back(base + list.m_indices[static_cast<std::size_t>(p.firstIndex + k)]);
         }
-        SDL_RenderSetClipRect(m_renderer, first.clip.w >= 0 ? &first.clip : nullptr);
+        const SDL_Rect* clip = first.clip.w >= 0 ? &first.clip : nullptr;
+        ++m_stats.calls;
+        i = j;
+        // A copy at drawn size (upright quads only, 1:1) in its own colours goes through our GL pass.
+        if (m_toWindow && texture && texture != first.texture && vertices.size() % 4 == 0 &&
+            indices.size() == vertices.size() / 4 * 6 &&
+            std::all_of(vertices.begin(), vertices.end(), [](const SDL_Vertex& v) {
+                return v.color.r == 255 && v.color.g == 255 && v.color.b == 255 && v.color.a == 255;
+            })) {
+            const auto c = std::find_if(m_scaled.begin(), m_scaled.end(), [&](const Scaled& s) { return s.copy == texture; });
+            if (c != m_scaled.end() &&
+                glDraw(c->picture, vertices.data(), static_cast<int>(vertices.size() / 4),
+                       first.opaque ? GlDrawer::Blend::None : GlDrawer::Blend::Normal, clip))
+                continue;
+        }
+        SDL_RenderSetClipRect(m_renderer, clip);
         const SDL_BlendMode blend = first.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
         if (texture) SDL_SetTextureBlendMode(texture, blend);
         else SDL_SetRenderDrawBlendMode(m_renderer, blend);
         SDL_RenderGeometry(m_renderer, texture, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
                            static_cast<int>(indices.size()));
-        ++m_stats.calls;
-        i = j;
     }
     SDL_RenderSetClipRect(m_renderer, nullptr);
 }
@@ -425,6 +470,7 @@ bool Compositor::keep(const DrawList& list, std::size_t from, std::size_t to, bo
         SDL_RenderClear(m_renderer);
     }
     submit(list, from, to);
+    adopt(m_keptPicture, outputWidth, outputHeight);
     SDL_SetRenderTarget(m_renderer, nullptr);
     return true;
 }
@@ -432,6 +478,8 @@ bool Compositor::keep(const DrawList& list, std::size_t from, std::size_t to, bo
 void Compositor::present(DrawList& list, int outputWidth, int outputHeight) {
     m_stats = {};
     ++m_frame;
+    m_outputWidth = outputWidth;
+    m_outputHeight = outputHeight;
     const std::size_t n = list.m_pieces.size();
     m_use.assign(n, nullptr);
     m_stats.pieces = n;
@@ -516,8 +564,13 @@ void Compositor::present(DrawList& list, int outputWidth, int outputHeight) {
     if (!layered) first = end = n;
 
     SDL_RenderSetClipRect(m_renderer, nullptr);
+    m_toWindow = true;
     if (from > 0) {
-        SDL_RenderCopy(m_renderer, m_kept, nullptr, nullptr);  // covers the whole output: no clear needed
+        // Covers the whole output: no clear needed.
+        const float ow = static_cast<float>(outputWidth), oh = static_cast<float>(outputHeight);
+        const SDL_Color white{255, 255, 255, 255};
+        const SDL_Vertex whole[4] = {{{0, 0}, white, {0, 0}}, {{ow, 0}, white, {1, 0}}, {{ow, oh}, white, {1, 1}}, {{0, oh}, white, {0, 1}}};
+        if (!glDraw(m_keptPicture, whole, 1, GlDrawer::Blend::None, nullptr)) SDL_RenderCopy(m_renderer, m_kept, nullptr, nullptr);
         m_stats.cached = m_keptCount;
     } else {
         SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
@@ -526,7 +579,9 @@ void Compositor::present(DrawList& list, int outputWidth, int outputHeight) {
     submit(list, from, first);
     if (layered) {
         SDL_SetTextureBlendMode(m_layer, kLayerOver);
-        if (!m_layerIndices.empty())
+        if (!m_layerIndices.empty() &&
+            !glDraw(m_layerPicture, m_layerVertices.data(), static_cast<int>(m_layerVertices.size() / 4),
+                    GlDrawer::Blend::Premultiplied, nullptr))
             SDL_RenderGeometry(m_renderer, m_layer, m_layerVertices.data(), static_cast<int>(m_layerVertices.size()),
                                m_layerIndices.data(), static_cast<int>(m_layerIndices.size()));
         ++m_stats.calls;
@@ -534,6 +589,7 @@ void Compositor::present(DrawList& list, int outputWidth, int outputHeight) {
         m_stats.layerPixels = m_layerPixels;
         submit(list, end, n);
     }
+    m_toWindow = false;
     list.clear();
 }
 

@@ -12,12 +12,18 @@
 // - a big upright piece (a background, a full-screen tint) is drawn from a copy of its texture made
 //   once at the size it is drawn, with nearest sampling: the filtering is paid once, not each frame;
 // - a run of big see-through pieces that stays the same (the screen effects over a moving world)
-//   is blended once into a see-through texture and laid over the frame with one blend.
+//   is blended once into a see-through texture and laid over the frame with one blend;
+// - on SDL's desktop OpenGL renderer, those big pictures laid 1:1 onto the window (the kept
+//   texture, the copies at drawn size, the layer) go through a GL pass of our own that a software
+//   rasterizer copies or blends row by row (see gl_drawer.hpp).
 #include <SDL.h>
 
 #include <cstdint>
+#include <memory>
 #include <utility>
 #include <vector>
+
+#include "platform/sdl/gl_drawer.hpp"
 
 namespace sdl {
 
@@ -68,17 +74,19 @@ struct ComposeStats {
     std::size_t pieces = 0;   // in the list
     std::size_t hidden = 0;   // dropped as covered
     std::size_t cached = 0;   // drawn from the kept texture
-    std::size_t calls = 0;    // geometry calls that reached SDL
+    std::size_t calls = 0;    // draw calls (SDL's geometry, or our own GL pass)
     std::size_t scaled = 0;   // drawn from a copy made at their drawn size
     std::size_t layered = 0;  // drawn from the kept see-through layer
     std::size_t layerPixels = 0;  // of the output, the layer was laid over
+    std::size_t glPasses = 0;     // pictures laid onto the window through our own GL pass
 };
 
 class Compositor {
 public:
     // The renderer outlives the compositor. The kept texture has the output's pixel format, so a
     // pixel copied from it is the pixel the output would have had.
-    Compositor(SDL_Renderer* renderer, Uint32 outputFormat);
+    // `glPasses`: the big 1:1 pictures go through our own GL pass where the renderer allows it.
+    Compositor(SDL_Renderer* renderer, Uint32 outputFormat, bool glPasses = true);
     Compositor(const Compositor&) = delete;
     Compositor& operator=(const Compositor&) = delete;
     ~Compositor();
@@ -98,6 +106,7 @@ private:
         int width, height;
         SDL_Texture* copy;  // null until asked for two frames in a row
         std::uint64_t lastFrame;
+        GlDrawer::Picture picture;  // the copy's pixels for our own GL pass, if there is one
     };
 
     // Draws the list's pieces [from, to) that are not hidden, each from the texture m_use names.
@@ -114,10 +123,18 @@ private:
     // Blends the pieces [first, end) into the layer texture; false if this renderer cannot.
     bool compose(const DrawList& list, std::size_t first, std::size_t end, int outputWidth, int outputHeight);
     // The layer's parts where anything shows (it is read back once, when made).
-    void findShownParts(int outputWidth, int outputHeight);
+    // False if the layer could not be read back (it is then laid over all of the output).
+    bool findShownParts(int outputWidth, int outputHeight);
     // Draws the pieces [from, to) into the kept texture, on black if `fresh`; false if this
     // renderer cannot draw into a texture.
     bool keep(const DrawList& list, std::size_t from, std::size_t to, bool fresh, int outputWidth, int outputHeight);
+    // The render target's pixels (it is `width` x `height`) into `picture`, for our own GL pass;
+    // `picture` is let go if they cannot be had.
+    void adopt(GlDrawer::Picture& picture, int width, int height);
+    // Lays quads (4 vertices each) of `picture` onto the window with our own GL pass; false: SDL must.
+    bool glDraw(const GlDrawer::Picture& picture, const SDL_Vertex* vertices, int quads, GlDrawer::Blend blend,
+                const SDL_Rect* clip);
+    void release(GlDrawer::Picture& picture);
 
     SDL_Renderer* m_renderer;
     Uint32 m_format;
@@ -153,6 +170,11 @@ private:
     bool m_layerValid = false;
     std::uint64_t m_lastRunHash = 0;  // the run the last frame had, laid once two frames agree
     bool m_layersFailed = false;
+    // Our own GL pass and its copies of the kept texture and the layer; null where it has no place.
+    std::unique_ptr<GlDrawer> m_gl;
+    GlDrawer::Picture m_keptPicture, m_layerPicture;
+    bool m_toWindow = false;  // what is drawn now goes onto the window (not into a texture)
+    int m_outputWidth = 0, m_outputHeight = 0;
     ComposeStats m_stats;
 };
 

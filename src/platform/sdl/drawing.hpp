@@ -16,6 +16,10 @@ struct DrawOptions {
     // frame's neighbouring pieces reach the renderer as one call; off, each has its own texture.
     // Only where textures are filtered (not on the software renderer, whose pixels stay as they are).
     bool sharedTextures = true;
+    // Big pictures laid 1:1 onto the window (a frozen frame, a background at its drawn size, the
+    // screen effects' layer) go through a GL pass of our own on SDL's desktop OpenGL renderer, which
+    // a software GL rasterizer draws several times cheaper; off, or anywhere else, through SDL.
+    bool glPasses = true;
 };
 
 // What the drawer holds after the last draw (textures are made on first use and let go when unused).
@@ -34,6 +38,7 @@ struct DrawStats {
     std::size_t drawCalls = 0;
     std::size_t sharedPictures = 0;  // sprites and glyphs that lie on shared textures
     std::size_t layerPixels = 0;     // of the output, that the see-through layer was laid over
+    std::size_t glPasses = 0;        // pictures laid onto the window through our own GL pass
 };
 
 }  // namespace sdl

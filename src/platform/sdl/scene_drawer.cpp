@@ -171,7 +171,7 @@ struct SceneDrawer::WorldView {
 };
 
 SceneDrawer::SceneDrawer(SDL_Renderer* renderer, Uint32 outputFormat, const DrawOptions& options)
-    : m_renderer(renderer), m_compositor(renderer, outputFormat) {
+    : m_renderer(renderer), m_compositor(renderer, outputFormat, options.glPasses) {
     SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
     SDL_RendererInfo info{};
     if (options.sharedTextures && SDL_GetRendererInfo(renderer, &info) == 0 && std::string_view(info.name) != "software") {
@@ -228,7 +228,7 @@ SceneDrawer::~SceneDrawer() {
 
 DrawStats SceneDrawer::stats() const {
     const ComposeStats& c = m_compositor.stats();
-    return {m_regular != nullptr, m_fontFile, m_sprites.size(), m_texts.size(), c.cached, c.hidden, c.scaled, c.layered, c.calls, m_shared, c.layerPixels};
+    return {m_regular != nullptr, m_fontFile, m_sprites.size(), m_texts.size(), c.cached, c.hidden, c.scaled, c.layered, c.calls, m_shared, c.layerPixels, c.glPasses};
 }
 
 std::optional<DrawTexture> SceneDrawer::onPage(const std::uint32_t* pixels, int pitch, int w, int h, bool opaque, int& page) {

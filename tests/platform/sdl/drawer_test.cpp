@@ -3,12 +3,14 @@
 // Pixels are read at chosen places of a 640x360 view (36 pixels per world unit, 1/3 of the layout).
 #include "platform/sdl/offscreen.hpp"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <iterator>
 
 #include "platform/engine/camera.hpp"
@@ -677,6 +679,67 @@ TEST(Drawing, NumbersFromGlyphsLookAsTheirOwnTextures) {
     for (const char* text : {"0", "1234567.89"}) {
         for (eng::Text* t : n.texts) t->text = text;
         look(text);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The renderer a window of SDL's offscreen driver draws with, by SDL's name for it.
+std::string rendererName() {
+    SDL_Window* window = SDL_GL_GetCurrentWindow();
+    SDL_Renderer* renderer = window ? SDL_GetRenderer(window) : nullptr;
+    SDL_RendererInfo info{};
+    return renderer && SDL_GetRendererInfo(renderer, &info) == 0 ? info.name : "";
+}
+
+// The big pictures laid onto the window through our own GL pass (a still frame kept, a background
+// from its copy at drawn size, the effects' layer) look as SDL draws them, frame after frame, in a
+// window of the view's shape and in one with bars, whose world is cut to the view.
+TEST(Drawing, TheOwnGlPassLooksAsSdlDrawsTheSamePictures) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the GL driver's own allocations would read as leaks under the address sanitizer";
+#endif
+    const FilteringDriver driver;
+    struct Case {
+        const char* name;
+        int width, height;
+        bool moving;  // the world scrolls (copies and the layer) or stands still (the kept frame)
+    };
+    for (const Case& c : {Case{"moving", 640, 360, true}, Case{"moving, with bars", 640, 420, true},
+                          Case{"still", 640, 360, false}}) {
+        SCOPED_TRACE(c.name);
+        auto open = [&](bool gl) {
+            sdl::WindowOptions o;
+            o.width = c.width;
+            o.height = c.height;
+            o.vsync = false;
+            o.draw.glPasses = gl;
+            std::string why;
+            return sdl::Window::open(o, why);
+        };
+        auto sdlOnly = open(false);
+        auto own = open(true);
+        if (!sdlOnly || !own) GTEST_SKIP() << "no window on SDL's offscreen driver here";
+        const bool desktopGl = rendererName() == "opengl";
+        Effects fx;
+        eng::Scene& s = fx.engine.scene();
+        std::size_t passes = 0;
+        for (int frame = 0; frame < 8; ++frame) {
+            if (c.moving) fx.step(frame);
+            if (frame == 5) fx.glow->color.a = 0.5f;  // the layer made again
+            sdlOnly->draw(s, 0);
+            own->draw(s, 0);
+            passes += own->stats().glPasses;
+            EXPECT_EQ(sdlOnly->stats().glPasses, 0u);
+            std::string where;
+            EXPECT_LE(worstChannel(own->capture(), sdlOnly->capture(), where), 2) << "frame " << frame << " " << where;
+            sdlOnly->present();
+            own->present();
+        }
+        if (desktopGl) EXPECT_GT(passes, 0u) << "SDL's desktop OpenGL renderer takes our own pass";
+        else std::cout << "renderer " << rendererName() << ": no GL pass of our own, the frames compared through SDL\n";
     }
 }
 
