@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 
 #include <fmt/format.h>
 
@@ -48,6 +49,13 @@ std::string scaledDigits(float value, int decimals, bool& negative) {
     double v = std::strtod(seven.c_str(), nullptr);
     negative = v < 0;
     v = std::fabs(v);
+    if (v >= 1e15) {
+        // Past 2^53 the double's own expansion would print noise after the seventh digit; those
+        // digits are zeros, and so is every decimal.
+        const std::string e = fmt::format("{:.6e}", v);  // d.dddddde+XX
+        const int exponent = std::atoi(e.c_str() + e.find('e') + 1);
+        return e.substr(0, 1) + e.substr(2, 6) + std::string(static_cast<std::size_t>(exponent - 6 + decimals), '0');
+    }
     // Work on the decimal text so 0.125 is exactly 0.125, not 0.12499999.
     const std::string exact = fmt::format("{:.{}f}", v, decimals + 8);
     const auto dot = exact.find('.');
@@ -122,6 +130,9 @@ bool scaledDigitsQuick(float value, int decimals, char* out, std::size_t& length
 
 // Appends the number as the pattern shows it.
 void appendNumber(std::string& out, float value, std::string_view pattern) {
+    // The digit routes take a finite float: an infinity reads as the largest one, a NaN as zero.
+    if (std::isnan(value)) value = 0;
+    if (std::isinf(value)) value = std::copysign(std::numeric_limits<float>::max(), value);
     const Pattern p = parse(pattern);
     bool negative = false;
     char quick[24];
@@ -166,7 +177,9 @@ const char* distancePattern(float distance) { return distance < 1 ? "0.##" : "#.
 
 std::string formatDistance(float distance) { return formatNumber(distance, distancePattern(distance)); }
 
-std::string formatWhole(float value) { return value == 0 ? formatNumber(value, "0") : formatNumber(value, "#"); }
+std::string formatWhole(float value) {
+    return value == 0 || std::isnan(value) ? formatNumber(value, "0") : formatNumber(value, "#");
+}
 
 std::string formatPercent(float value) { return formatNumber(value, "0") + "%"; }
 

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <string>
+
 namespace {
 
 struct Case {
@@ -105,6 +108,28 @@ TEST(Format, EdgesOfTheRoundingAndOfTheSizes) {
     for (const Case& c : cases)
         EXPECT_EQ(eng::formatNumber(c.value, c.pattern), c.expected)
             << "value " << c.value << " pattern \"" << c.pattern << "\"";
+}
+
+// A value that is no finite number (a damaged save's balance, say) still reads as digits: an
+// infinity as the largest float, of its sign, and a NaN as zero. Never the letters of "inf". Past
+// 10^15 the digits after the seventh are zeros, as below it, not the noise of a double's expansion.
+TEST(Format, AValueThatIsNoFiniteNumberReadsAsDigits) {
+    const float inf = std::numeric_limits<float>::infinity(), nan = std::numeric_limits<float>::quiet_NaN();
+    const std::string largest = "340282300000000000000000000000000000000";
+    struct Row {
+        float value;
+        const char* pattern;
+        std::string expected;
+    };
+    const Row rows[] = {
+        {inf, "#", largest}, {-inf, "#", "-" + largest}, {inf, "#.##", largest},
+        {nan, "#", ""},      {nan, "0", "0"},           {-nan, "0.##", "0"},
+        {1e30f, "#.##", "1" + std::string(30, '0')},   {-4.5e24f, "#", "-45" + std::string(23, '0')},
+    };
+    for (const Row& r : rows)
+        EXPECT_EQ(eng::formatNumber(r.value, r.pattern), r.expected) << "value " << r.value << " pattern \"" << r.pattern << "\"";
+    EXPECT_EQ(eng::formatWhole(nan), "0");
+    EXPECT_EQ(eng::formatPercent(inf), largest + "%");
 }
 
 TEST(Format, PercentIsTheRoundedWholePercent) {
