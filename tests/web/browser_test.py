@@ -32,6 +32,8 @@ import json
 import os
 import re
 import shutil
+import signal
+import subprocess
 import sys
 import tempfile
 import threading
@@ -42,6 +44,8 @@ from PIL import Image, ImageChops, ImageStat
 from selenium import webdriver
 from selenium.common.exceptions import WebDriverException
 from selenium.webdriver.chrome.service import Service
+from selenium.webdriver.remote.remote_connection import RemoteConnection
+from urllib3.exceptions import HTTPError as DriverConnectionError
 
 LAYOUT = (1920, 1080)  # the game's reference layout
 PHONE = {"width": 844, "height": 390, "deviceScaleFactor": 3, "mobile": True,
@@ -78,6 +82,24 @@ TYPING_FIELD = "document.activeElement && document.activeElement.id === 'saucer-
 
 class Failed(Exception):
     pass
+
+
+# What the driver is doing, for the line that reports a step the browser never answered.
+DOING = ["starting the browser"]
+DRIVER_ANSWER_SECONDS = 120  # a command the driver has not answered by then has stalled
+STALLS = (WebDriverException, DriverConnectionError, TimeoutError)
+
+
+def doing(what):
+    DOING[0] = what
+
+
+def stalled_line(part, error):
+    """One line for a step that stalled in the driver: the part of the test, the step, and the
+    driver's own first words."""
+    words = (getattr(error, "msg", None) or str(error) or "").strip().splitlines()
+    return f"{part}: the browser did not answer while {DOING[0]} ({error.__class__.__name__}" + \
+           (f": {words[0][:160]}" if words else "") + ")"
 
 
 def table(language):
@@ -142,16 +164,19 @@ class Phone:
         self.cdp("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=5)
 
     def cdp(self, command, **params):
+        doing(f"asking {command}")
         return self.driver.execute_cdp_cmd(command, params)
 
     def js(self, expression):
+        doing("running " + " ".join(expression.split())[:60])
         return self.driver.execute_script("return (" + expression + ");")
 
     def wait_for(self, expression, seconds, what):
+        doing(f"waiting until {what}")
         deadline = time.monotonic() + seconds
         while time.monotonic() < deadline:
             try:
-                if self.js(expression):
+                if self.driver.execute_script("return (" + expression + ");"):
                     return
             except Exception:  # the page may be between two documents
                 pass
@@ -159,10 +184,12 @@ class Phone:
         raise Failed(f"{what}: not within {seconds} s")
 
     def open(self, url, seconds=90):
+        doing(f"opening {url}")
         self.driver.get(url)
         self.wait_started(seconds)
 
     def reload(self, seconds=90):
+        doing("reloading the page")
         self.driver.refresh()
         self.wait_started(seconds)
 
@@ -214,6 +241,7 @@ class Phone:
                 " document.addEventListener('visibilitychange', () => seen.push(document.visibilityState));"
                 " return true; })()")
         game = self.driver.current_window_handle
+        doing("switching to another tab and back")
         self.driver.switch_to.new_window("tab")
         time.sleep(seconds)
         self.driver.close()
@@ -229,8 +257,13 @@ class Phone:
                        " document.getElementById('fullscreen').getAttribute('aria-label')]")
 
     def log(self):
+        return Phone.last_lines(self.driver)
+
+    @staticmethod
+    def last_lines(driver):
+        """The game's last lines of output, as far as the page still answers."""
         try:
-            return self.js("(window.saucerLog || []).slice(-30)")
+            return driver.execute_script("return (window.saucerLog || []).slice(-30);")
         except Exception:
             return []
 
@@ -324,6 +357,7 @@ def replace_build(driver, server: Server, served: Path, report: Report):
         """The browser's caches once done(caches) holds, or as they are after `seconds`."""
         deadline = time.monotonic() + seconds
         while True:
+            doing("asking for the browser's caches")
             names = driver.execute_async_script("const done = arguments[0]; caches.keys().then(done, () => done([]));")
             if done(names) or time.monotonic() > deadline:
                 return names
@@ -336,6 +370,7 @@ def replace_build(driver, server: Server, served: Path, report: Report):
             return False
 
     def visit(reload=True):
+        doing("visiting the game again")
         if reload:
             driver.refresh()
         else:  # the player left the game (closed its tab) and opens it again
@@ -351,6 +386,7 @@ def replace_build(driver, server: Server, served: Path, report: Report):
             time.sleep(0.1)
         return driver.execute_script("return " + WHICH_BUILD)
 
+    doing(f"opening {server.url}")
     driver.get(server.url)
     old_version = re.search(r"const VERSION = '([^']+)'", (served / "sw.js").read_text()).group(1)
     caches_until(lambda names: f"saucer-{old_version}" in names, 20)
@@ -532,6 +568,7 @@ def play(phone: Phone, server: Server, root: Path, report: Report):
     report.check("the second visit is served by the service worker, downloading none of the game again",
                  phone.js("!!navigator.serviceWorker.controller") and not fetched_again, f"fetched again {fetched_again}")
     version = re.search(r"const VERSION = '([^']+)'", (root / "sw.js").read_text()).group(1)
+    doing("asking for the browser's caches")
     names = phone.driver.execute_async_script("const done = arguments[0]; caches.keys().then(done, () => done([]));")
     report.check("the cache holds this build only", names == [f"saucer-{version}"], f"caches {names}")
     report.check("a reload keeps the death", phone.pref("DeathValue") == 1)
@@ -604,27 +641,52 @@ def chromium(profile):
     return driver
 
 
-def run(root: Path, shots: Path, profile, report):
-    with Server(root) as server:
-        driver = chromium(profile)
-        phone = Phone(driver, shots)
+def end_browser(driver, answering):
+    """Ends the browser. One that no longer answers is not asked: its processes are ended, or it
+    would outlive the test."""
+    if answering:
+        driver.quit()
+        return
+    browsers = subprocess.run(["ps", "-o", "pid=", "--ppid", str(driver.service.process.pid)],
+                              capture_output=True, text=True).stdout.split()
+    driver.service.stop()
+    for pid in browsers:
         try:
-            play(phone, server, root, report)
-        except Failed as failure:
-            report.check(str(failure), False)
-            print("the game's last lines:\n  " + "\n  ".join(phone.log()))
-        finally:
-            driver.quit()
+            os.kill(int(pid), signal.SIGKILL)
+        except ProcessLookupError:
+            pass
+
+
+def in_browser(report, part, profile, body):
+    """Runs one part of the test in a browser of its own. A check that fails ends the part; so
+    does a step the browser never answers, as a failed check that says which step it was."""
+    driver, answering = None, True
+    try:
+        doing("starting the browser")
+        driver = chromium(profile)
+        body(driver)
+    except Failed as failure:
+        report.check(str(failure), False)
+        if driver:
+            print("the game's last lines:\n  " + "\n  ".join(Phone.last_lines(driver)))
+    except STALLS as error:
+        answering = False
+        report.check(stalled_line(part, error), False)
+    finally:
+        if driver:
+            end_browser(driver, answering)
+
+
+def run(root: Path, shots: Path, profile, report):
+    # A stalled driver command ends after this long instead of holding the test for good.
+    RemoteConnection.set_timeout(DRIVER_ANSWER_SECONDS)
+    with Server(root) as server:
+        in_browser(report, "the phone's visits", profile, lambda driver: play(Phone(driver, shots), server, root, report))
         # A browser of its own, driven without the phone's emulation: this Chromium runs no update
         # of a service worker while a DevTools session emulates a device.
         with tempfile.TemporaryDirectory(prefix="saucer-chromium-") as second:
-            driver = chromium(second)
-            try:
-                replace_build(driver, server, root, report)
-            except Failed as failure:
-                report.check(str(failure), False)
-            finally:
-                driver.quit()
+            in_browser(report, "a new build", second, lambda driver: replace_build(driver, server, root, report))
+
 
 if __name__ == "__main__":
     sys.exit(main())
