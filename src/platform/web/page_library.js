@@ -4,12 +4,17 @@
 mergeInto(LibraryManager.library, {
   // Every file of the kept folder is one localStorage item, "saucer-file:" + its path, holding its
   // bytes in base64. localStorage writes are synchronous, so a write is kept before the game's
-  // call returns: a reload or a closed tab right after it loses nothing.
-  $SaucerFiles__deps: ['$FS', '$PATH_FS'],
+  // call returns: a reload or a closed tab right after it loses nothing. A file its writer syncs
+  // (the saved progress and its journal: many writes make one change, and the sync ends it) is kept
+  // at each sync rather than at each write, so a change costs the browser one item written per
+  // file rather than one per write: the browser holds off putting its storage on disk the more is
+  // written, and a browser that is killed loses what it held off.
+  $SaucerFiles__deps: ['$FS', '$PATH_FS', '$MEMFS'],
   $SaucerFiles: {
     prefix: 'saucer-file:',
     folder: null,   // the kept folder's absolute path, without a trailing slash
     failed: false,  // the browser refused a write once (full or forbidden storage): said once
+    syncing: {},    // paths of the files whose writer syncs them: kept at each sync
 
     kept: function(path) {
       return SaucerFiles.folder !== null && path.indexOf(SaucerFiles.folder + '/') === 0;
@@ -78,8 +83,16 @@ mergeInto(LibraryManager.library, {
       var refuse = function() { throw new FS.ErrnoError({{{ cDefine('ENOSPC') }}}); };
       FS.write = function(stream) {
         var n = write.apply(FS, arguments);
-        if (stream.path && SaucerFiles.kept(stream.path) && !SaucerFiles.save(stream.path)) refuse();
+        var p = stream.path;
+        if (p && SaucerFiles.kept(p) && !SaucerFiles.syncing[p] && !SaucerFiles.save(p)) refuse();
         return n;
+      };
+      // A sync the browser would not keep fails as on a full disk: the writer's change fails there.
+      MEMFS.ops_table.file.stream.fsync = function(stream) {
+        var p = stream.path;
+        if (!p || !SaucerFiles.kept(p)) return 0;
+        SaucerFiles.syncing[p] = true;
+        return SaucerFiles.save(p) ? 0 : -{{{ cDefine('ENOSPC') }}};
       };
       FS.truncate = function(path) {
         truncate.apply(FS, arguments);
