@@ -196,7 +196,7 @@ SDL_Texture* Compositor::scaledCopy(const DrawList::Piece& p, const DrawList& li
     for (Scaled& c : m_scaled)
         if (c.sourceId == p.textureId && near(w, c.width) && near(h, c.height)) found = &c;
     if (!found) {
-        if (m_scaled.size() < kMaxCopies) m_scaled.push_back({p.textureId, w, h, nullptr, m_frame});
+        if (m_scaled.size() < kMaxCopies) m_scaled.push_back({p.textureId, w, h, nullptr, m_frame, {}});
         return nullptr;
     }
     const bool asked = found->lastFrame + 1 >= m_frame;

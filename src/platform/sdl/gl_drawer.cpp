@@ -9,6 +9,16 @@
 
 namespace sdl {
 
+void GlDrawer::begin() {
+    SDL_RenderFlush(m_renderer);
+    if (SDL_GL_GetCurrentContext() != m_context) SDL_GL_MakeCurrent(m_window, m_context);
+}
+
+void GlDrawer::fail(const char* what) {
+    if (!m_failed) std::cerr << "drawing: the GL pass failed (" << what << "); big pictures are drawn through SDL\n";
+    m_failed = true;
+}
+
 #ifdef __EMSCRIPTEN__
 
 // The page's WebGL renderer is not SDL's desktop one: everything goes through SDL there.
@@ -16,9 +26,10 @@ struct GlDrawer::Functions {};
 std::unique_ptr<GlDrawer> GlDrawer::create(SDL_Renderer*) { return nullptr; }
 GlDrawer::GlDrawer(SDL_Renderer* renderer, std::unique_ptr<Functions> gl) : m_renderer(renderer), m_gl(std::move(gl)) {}
 GlDrawer::~GlDrawer() = default;
-bool GlDrawer::build() { return false; }
-void GlDrawer::begin() {}
-void GlDrawer::fail(const char*) { m_failed = true; }
+bool GlDrawer::build() {
+    m_program = 0;
+    return false;
+}
 bool GlDrawer::upload(Picture&, const Uint32*, int, int) { return false; }
 void GlDrawer::release(Picture& picture) { picture = {}; }
 bool GlDrawer::draw(const Picture&, const SDL_Vertex*, int, Blend, const SDL_Rect*, int, int) { return false; }
@@ -118,11 +129,6 @@ const char* const kFragmentShader =
 
 GlDrawer::GlDrawer(SDL_Renderer* renderer, std::unique_ptr<Functions> gl) : m_renderer(renderer), m_gl(std::move(gl)) {}
 
-void GlDrawer::begin() {
-    SDL_RenderFlush(m_renderer);
-    if (SDL_GL_GetCurrentContext() != m_context) SDL_GL_MakeCurrent(m_window, m_context);
-}
-
 GlDrawer::~GlDrawer() {
     if (m_program && !m_failed) {
         begin();
@@ -153,11 +159,6 @@ std::unique_ptr<GlDrawer> GlDrawer::create(SDL_Renderer* renderer) {
     drawer->m_context = context;
     if (!drawer->build()) return nullptr;
     return drawer;
-}
-
-void GlDrawer::fail(const char* what) {
-    if (!m_failed) std::cerr << "drawing: the GL pass failed (" << what << "); big pictures are drawn through SDL\n";
-    m_failed = true;
 }
 
 bool GlDrawer::build() {
