@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <set>
 
 #include <unistd.h>
@@ -147,6 +148,24 @@ TEST(GameBinary, ASessionPrintsNoTraceUnlessAskedFor) {
         } else {
             EXPECT_EQ(r.err, "");
         }
+    }
+}
+
+// A data folder that cannot be made (a file, or a folder under one, in its place): the game plays
+// on what it holds in memory and says so in one line, not once for every file it would keep there.
+TEST(GameBinary, ADataFolderThatCannotBeMadeIsOneLineAndTheGamePlaysOn) {
+    e2e::TempDir dir;
+    {
+        std::ofstream(dir.file("a-file")) << "not a folder\n";
+    }
+    for (const std::string& data : {dir.file("a-file"), dir.file("a-file") + "/saucer"}) {
+        SCOPED_TRACE(data);
+        const auto r = e2e::run(kGame, {"--headless", "--autopilot", "--runs", "1", "--seed", "4", "--data-dir", data}, noDisplay());
+        EXPECT_EQ(r.code, 0) << r.err;
+        EXPECT_NE(r.out.find("run 1 seed 4"), std::string::npos) << "the run was played: " << r.out;
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+        EXPECT_EQ(r.err.rfind("data folder: cannot create " + data, 0), 0u) << r.err;
+        EXPECT_NE(r.err.find("kept in memory only"), std::string::npos) << r.err;
     }
 }
 

@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/engine/log.hpp"
+#include "platform/store/data_folder.hpp"
 #include "platform/services/clock.hpp"
 #include "platform/services/json_file.hpp"
 
@@ -45,7 +46,7 @@ void LocalAnalytics::checkAndFixDependencies(std::function<void()> continuation)
         if (!m_file.empty()) {
             std::error_code ec;
             auto folder = std::filesystem::path(m_file).parent_path();
-            if (!folder.empty() && !std::filesystem::is_directory(folder, ec)) {
+            if (!folder.empty() && !std::filesystem::is_directory(folder, ec) && !store::inUnmadeDataFolder(m_file)) {
                 eng::log("analytics: no folder for " + m_file + "; events stay in memory");
             }
         }
@@ -74,7 +75,8 @@ void LocalAnalytics::writeLocked(const Event& e) {
     std::string why;
     if (!files::append(m_file, line.dump() + "\n", &why) && !m_writeFailureLogged) {
         m_writeFailureLogged = true;
-        eng::log("analytics: cannot write " + m_file + " (" + why + "); events are not kept");
+        if (!store::inUnmadeDataFolder(m_file))  // else the folder's own line said it
+            eng::log("analytics: cannot write " + m_file + " (" + why + "); events are not kept");
     }
 }
 

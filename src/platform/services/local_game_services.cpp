@@ -6,6 +6,7 @@
 #include <random>
 
 #include "platform/engine/log.hpp"
+#include "platform/store/data_folder.hpp"
 #include "platform/services/json_file.hpp"
 
 namespace services {
@@ -110,7 +111,8 @@ void LocalGameServices::save() {
         m_saveFailureLogged = false;
     } else if (!m_saveFailureLogged) {
         m_saveFailureLogged = true;
-        eng::log("game services: cannot write " + m_options.stateFile + "; this launch's changes are kept in memory");
+        if (!store::inUnmadeDataFolder(m_options.stateFile))  // else the folder's own line said it
+            eng::log("game services: cannot write " + m_options.stateFile + "; this launch's changes are kept in memory");
     }
 }
 

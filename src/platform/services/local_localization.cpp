@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/engine/log.hpp"
+#include "platform/store/data_folder.hpp"
 #include "platform/services/game_config.hpp"
 #include "platform/services/json_file.hpp"
 
@@ -101,7 +102,8 @@ void LocalLocalization::setLanguage(std::string_view code) {
         return;
     }
     m_language = std::string(code);
-    if (!m_languageFile.empty() && !files::writeWhole(m_languageFile, m_language + "\n")) {
+    if (!m_languageFile.empty() && !files::writeWhole(m_languageFile, m_language + "\n") &&
+        !store::inUnmadeDataFolder(m_languageFile)) {  // else the folder's own line said it
         eng::log("i18n: cannot write " + m_languageFile + "; the language holds for this launch only");
     }
 }

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/engine/log.hpp"
+#include "platform/store/data_folder.hpp"
 #include "platform/services/clock.hpp"
 #include "platform/services/json_file.hpp"
 
@@ -79,7 +80,8 @@ void LocalNotifications::save() {
         m_saveFailureLogged = false;
     } else if (!m_saveFailureLogged) {
         m_saveFailureLogged = true;
-        eng::log("notifications: cannot write " + m_file + "; reminders of this launch are kept in memory");
+        if (!store::inUnmadeDataFolder(m_file))  // else the folder's own line said it
+            eng::log("notifications: cannot write " + m_file + "; reminders of this launch are kept in memory");
     }
 }
 

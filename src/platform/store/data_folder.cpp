@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
+#include <mutex>
 #include <system_error>
 #include <vector>
 
@@ -42,7 +43,25 @@ std::string localStamp() {
     return text;
 }
 
+// The folders dataDirectory could not make. Analytics looks from its start-up thread.
+std::vector<fs::path>& unmadeFolders() {
+    static std::vector<fs::path> folders;
+    return folders;
+}
+std::mutex& unmadeLock() {
+    static std::mutex m;
+    return m;
+}
+
 }  // namespace
+
+bool inUnmadeDataFolder(const std::string& path) {
+    const fs::path folder = fs::path(path).parent_path().lexically_normal();
+    const std::lock_guard<std::mutex> hold(unmadeLock());
+    for (const fs::path& f : unmadeFolders())
+        if (f == folder) return true;
+    return false;
+}
 
 std::string dataDirectory(const std::string& flagValue) {
     fs::path dir;
@@ -59,7 +78,12 @@ std::string dataDirectory(const std::string& flagValue) {
     std::error_code ec;
     if (!fs::is_directory(dir, ec)) {
         fs::create_directories(dir, ec);
-        if (ec) eng::log("data folder: cannot create " + dir.string() + " (" + ec.message() + "); progress is kept in memory only");
+        if (ec) {
+            eng::log("data folder: cannot create " + dir.string() + " (" + ec.message() +
+                     "); progress and the services' files are kept in memory only");
+            const std::lock_guard<std::mutex> hold(unmadeLock());
+            unmadeFolders().push_back(dir.lexically_normal());
+        }
     }
     return dir.string();
 }
@@ -85,6 +109,7 @@ FolderLock::FolderLock(const std::string& dir) {
     const std::string path = (fs::path(dir) / kLockFileName).string();
     m_fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (m_fd < 0) {
+        if (inUnmadeDataFolder(path)) return;  // the folder's own line said it
         eng::log("data folder: cannot make the lock file " + path + " (" + std::strerror(errno) +
                  "); another copy of the game on this folder would not be noticed");
         return;

@@ -9,6 +9,10 @@ namespace store {
 // cannot be created is logged and returned anyway, and the files in it then fall back to memory.
 std::string dataDirectory(const std::string& flagValue);
 
+// True when `path` is a file of a data folder that dataDirectory could not create. Its one line
+// said that progress is kept in memory; the files that would live there say nothing more of it.
+bool inUnmadeDataFolder(const std::string& path);
+
 // Moves a file that cannot be read aside as "<path>.damaged-<local time>" (with "-2", "-3" … when
 // that name is taken), so nothing of it is lost. Returns the new path, or empty when it could not.
 std::string moveAside(const std::string& path);

@@ -441,7 +441,8 @@ SqlitePrefsStore::SqlitePrefsStore(const std::string& path) : m_impl(std::make_u
         m.close();
         m.values.clear();
         m.loadReadOnly();
-        eng::log("prefs: cannot open " + path + " for writing (" + why + "); progress is kept in memory only");
+        if (!inUnmadeDataFolder(path))  // else the folder's own line said it
+            eng::log("prefs: cannot open " + path + " for writing (" + why + "); progress is kept in memory only");
     }
 }
 
