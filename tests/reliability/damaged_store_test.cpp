@@ -3,6 +3,7 @@
 // was sound, and saves again once it can (the next launch, or later in the same one).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -153,6 +154,25 @@ TEST(DamagedStore, EveryKindOfTroubleStartsTheGameAndLosesNothingSound) {
             EXPECT_GE(value("DeathValue"), 1) << "saving works again";
         }
     }
+}
+
+// A folder in which nothing can be written holds every file of the game, not the progress alone:
+// the launch says so once, in the progress's line, and the lock, the services' files, the language
+// choice and the analytics log, kept in memory as the progress is, add nothing of their own.
+TEST(DamagedStore, AFolderNothingCanBeWrittenInIsSaidInOneLine) {
+    e2e::TempDir root;
+    const std::string data = root.file("data");
+    makeSoundStore(data);
+    e2e::EnvChanges env = shim(data, "readonly");
+    env["DISPLAY"] = std::nullopt;
+    env["SDL_AUDIODRIVER"] = "dummy";
+    const auto launch = e2e::run(kGame, {"--headless", "--autopilot", "--runs", "1", "--seed", "4", "--data-dir", data}, env);
+    ASSERT_EQ(launch.code, 0) << launch.err;
+    EXPECT_NE(launch.out.find("run 1 seed 4"), std::string::npos) << "the run was played: " << launch.out;
+    EXPECT_EQ(std::count(launch.err.begin(), launch.err.end(), '\n'), 1) << launch.err;
+    EXPECT_EQ(launch.err.rfind("prefs: ", 0), 0u) << launch.err;
+    EXPECT_NE(launch.err.find("progress is kept in memory only, and so are the services' files"), std::string::npos) << launch.err;
+    EXPECT_EQ(reliability::readStore(data + "/prefs.sqlite").numbers.at("Gem"), kSoundGems);
 }
 
 }  // namespace

@@ -46,7 +46,7 @@ void LocalAnalytics::checkAndFixDependencies(std::function<void()> continuation)
         if (!m_file.empty()) {
             std::error_code ec;
             auto folder = std::filesystem::path(m_file).parent_path();
-            if (!folder.empty() && !std::filesystem::is_directory(folder, ec) && !store::inUnmadeDataFolder(m_file)) {
+            if (!folder.empty() && !std::filesystem::is_directory(folder, ec) && store::dataFolderTrouble(m_file) == store::FolderTrouble::None) {
                 eng::log("analytics: no folder for " + m_file + "; events stay in memory");
             }
         }
@@ -75,7 +75,7 @@ void LocalAnalytics::writeLocked(const Event& e) {
     std::string why;
     if (!files::append(m_file, line.dump() + "\n", &why) && !m_writeFailureLogged) {
         m_writeFailureLogged = true;
-        if (!store::inUnmadeDataFolder(m_file))  // else the folder's own line said it
+        if (store::dataFolderTrouble(m_file) == store::FolderTrouble::None)  // else it was said once for the whole folder
             eng::log("analytics: cannot write " + m_file + " (" + why + "); events are not kept");
     }
 }

@@ -111,7 +111,7 @@ void LocalGameServices::save() {
         m_saveFailureLogged = false;
     } else if (!m_saveFailureLogged) {
         m_saveFailureLogged = true;
-        if (!store::inUnmadeDataFolder(m_options.stateFile))  // else the folder's own line said it
+        if (store::dataFolderTrouble(m_options.stateFile) == store::FolderTrouble::None)  // else it was said once for the whole folder
             eng::log("game services: cannot write " + m_options.stateFile + "; this launch's changes are kept in memory");
     }
 }

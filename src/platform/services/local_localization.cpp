@@ -103,7 +103,7 @@ void LocalLocalization::setLanguage(std::string_view code) {
     }
     m_language = std::string(code);
     if (!m_languageFile.empty() && !files::writeWhole(m_languageFile, m_language + "\n") &&
-        !store::inUnmadeDataFolder(m_languageFile)) {  // else the folder's own line said it
+        store::dataFolderTrouble(m_languageFile) == store::FolderTrouble::None) {  // else it was said once for the whole folder
         eng::log("i18n: cannot write " + m_languageFile + "; the language holds for this launch only");
     }
 }

@@ -80,7 +80,7 @@ void LocalNotifications::save() {
         m_saveFailureLogged = false;
     } else if (!m_saveFailureLogged) {
         m_saveFailureLogged = true;
-        if (!store::inUnmadeDataFolder(m_file))  // else the folder's own line said it
+        if (store::dataFolderTrouble(m_file) == store::FolderTrouble::None)  // else it was said once for the whole folder
             eng::log("notifications: cannot write " + m_file + "; reminders of this launch are kept in memory");
     }
 }

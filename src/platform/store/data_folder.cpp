@@ -43,24 +43,30 @@ std::string localStamp() {
     return text;
 }
 
-// The folders dataDirectory could not make. Analytics looks from its start-up thread.
-std::vector<fs::path>& unmadeFolders() {
-    static std::vector<fs::path> folders;
-    return folders;
+// The data folders found in trouble. Analytics asks from its start-up thread.
+struct Troubles {
+    std::mutex lock;
+    std::vector<std::pair<fs::path, FolderTrouble>> folders;
+};
+Troubles& troubles() {
+    static Troubles t;
+    return t;
 }
-std::mutex& unmadeLock() {
-    static std::mutex m;
-    return m;
+void noteTrouble(const fs::path& dir, FolderTrouble trouble) {
+    Troubles& t = troubles();
+    const std::lock_guard<std::mutex> hold(t.lock);
+    t.folders.emplace_back(dir.lexically_normal(), trouble);
 }
 
 }  // namespace
 
-bool inUnmadeDataFolder(const std::string& path) {
+FolderTrouble dataFolderTrouble(const std::string& path) {
     const fs::path folder = fs::path(path).parent_path().lexically_normal();
-    const std::lock_guard<std::mutex> hold(unmadeLock());
-    for (const fs::path& f : unmadeFolders())
-        if (f == folder) return true;
-    return false;
+    Troubles& t = troubles();
+    const std::lock_guard<std::mutex> hold(t.lock);
+    for (const auto& [f, trouble] : t.folders)
+        if (f == folder) return trouble;
+    return FolderTrouble::None;
 }
 
 std::string dataDirectory(const std::string& flagValue) {
@@ -81,8 +87,7 @@ std::string dataDirectory(const std::string& flagValue) {
         if (ec) {
             eng::log("data folder: cannot create " + dir.string() + " (" + ec.message() +
                      "); progress and the services' files are kept in memory only");
-            const std::lock_guard<std::mutex> hold(unmadeLock());
-            unmadeFolders().push_back(dir.lexically_normal());
+            noteTrouble(dir, FolderTrouble::Unmade);
         }
     }
     return dir.string();
@@ -109,7 +114,12 @@ FolderLock::FolderLock(const std::string& dir) {
     const std::string path = (fs::path(dir) / kLockFileName).string();
     m_fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (m_fd < 0) {
-        if (inUnmadeDataFolder(path)) return;  // the folder's own line said it
+        if (dataFolderTrouble(path) != FolderTrouble::None) return;  // said once already
+        if (errno == EROFS || errno == EACCES) {
+            // Nothing can be made here: the saved progress says so, for every file of the folder.
+            noteTrouble(dir, FolderTrouble::Unwritable);
+            return;
+        }
         eng::log("data folder: cannot make the lock file " + path + " (" + std::strerror(errno) +
                  "); another copy of the game on this folder would not be noticed");
         return;

@@ -9,9 +9,12 @@ namespace store {
 // cannot be created is logged and returned anyway, and the files in it then fall back to memory.
 std::string dataDirectory(const std::string& flagValue);
 
-// True when `path` is a file of a data folder that dataDirectory could not create. Its one line
-// said that progress is kept in memory; the files that would live there say nothing more of it.
-bool inUnmadeDataFolder(const std::string& path);
+// What is known to be wrong with the data folder a file lies in: nothing; a folder dataDirectory
+// could not create, which it said in one line; or one in which no file can be made (the lock found
+// it), which the saved progress says in one line. The other files of such a folder, kept in memory
+// as the progress is, say nothing more of it.
+enum class FolderTrouble { None, Unmade, Unwritable };
+FolderTrouble dataFolderTrouble(const std::string& path);
 
 // Moves a file that cannot be read aside as "<path>.damaged-<local time>" (with "-2", "-3" … when
 // that name is taken), so nothing of it is lost. Returns the new path, or empty when it could not.

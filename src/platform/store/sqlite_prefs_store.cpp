@@ -441,8 +441,12 @@ SqlitePrefsStore::SqlitePrefsStore(const std::string& path) : m_impl(std::make_u
         m.close();
         m.values.clear();
         m.loadReadOnly();
-        if (!inUnmadeDataFolder(path))  // else the folder's own line said it
-            eng::log("prefs: cannot open " + path + " for writing (" + why + "); progress is kept in memory only");
+        // A folder that could not be made said it in its own line; in one where nothing can be made
+        // this line speaks for every file of the game.
+        const FolderTrouble trouble = dataFolderTrouble(path);
+        if (trouble != FolderTrouble::Unmade)
+            eng::log("prefs: cannot open " + path + " for writing (" + why + "); progress is kept in memory only" +
+                     (trouble == FolderTrouble::Unwritable ? ", and so are the services' files" : ""));
     }
 }
 
