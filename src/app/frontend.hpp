@@ -18,7 +18,7 @@ namespace app {
 
 // Exit codes of a session.
 constexpr int kExitOk = 0;
-constexpr int kExitFailed = 1;       // no window, or a screenshot that could not be written
+constexpr int kExitFailed = 1;       // no window or font, a screenshot not written, the data folder in use, a bad configuration
 constexpr int kExitBadScript = 2;    // a script line that does not parse (the game does not start)
 constexpr int kExitScriptStopped = 3;  // a script pressed a control that is not there, or waited for an object in vain
 

@@ -49,7 +49,7 @@ std::optional<int> parseOptions(int argc, char** argv, Options& out) {
         ->check([](const std::string& dir) { return dir.empty() ? std::string("the data folder's name is empty") : std::string(); });
     cli.add_option("--scene", out.scene, "Open this scene first: 0 logo, 1 menu, 2 run, 3 physics demo")
         ->check(wholeNumber(0, 3, "the scene"), "N");
-    cli.add_option("--script", out.script, "Play a script of input lines (wait, press, hold, release, key, screenshot, mark, quit)");
+    cli.add_option("--script", out.script, "Play a script of input lines (wait, press, hold, release, key, screenshot, mark, wait-shown, wait-hidden, quit)");
     cli.add_option("--screenshot", out.screenshot, "Write the last frame to this PNG file when the game stops")
         ->check([](const std::string& path) {
             const bool png = path.size() > 4 && (path.ends_with(".png") || path.ends_with(".PNG"));
