@@ -21,8 +21,6 @@ eng::Routine LogoStart::CountdownLogo() {
     setShown(StartGamePanel, true);
 }
 
-void LogoStart::LogoCoroutine() { startRoutine(CountdownLogo()); }
-
 void LogoStart::ButtonTest() {
     setShown(LanguagePanel, false);
 }

@@ -17,7 +17,6 @@ public:
 
     void start() override;
 
-    void LogoCoroutine();
     void ButtonTest();
     void LoadingPanelActive();
 

@@ -72,12 +72,6 @@ WorldPose worldPoseOf(const GameObject& o) {
 }
 }  // namespace
 
-Vec3 GameObject::transformPoint(Vec3 local) const {
-    const WorldPose w = worldPoseOf(*this);
-    const Vec2 r = rotated({local.x * w.scale.x, local.y * w.scale.y}, w.rotation);
-    return {w.position.x + r.x, w.position.y + r.y, w.position.z + local.z};
-}
-
 Vec3 GameObject::position() const { return worldPoseOf(*this).position; }
 
 void GameObject::setPosition(Vec3 world) {

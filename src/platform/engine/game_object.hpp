@@ -76,7 +76,6 @@ public:
         m_localRotation += degrees;
         turned();
     }
-    Vec3 transformPoint(Vec3 local) const;
 
     // The scene's transform clock: every change to an object's transform (its local position,
     // rotation or scale, or its parent) takes the next tick. Whatever was read from an object's

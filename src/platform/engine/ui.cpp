@@ -52,12 +52,6 @@ Button* controlOf(Widget* w) {
 }
 }  // namespace
 
-Canvas* Widget::canvas() const {
-    for (const GameObject* o = &gameObject(); o; o = o->parent())
-        if (auto* c = o->get<Canvas>()) return c;
-    return nullptr;
-}
-
 void Button::onDisable() {
     // A hidden control lets go, so a held thrust never sticks.
     if (m_pressed) {

@@ -28,7 +28,6 @@ public:
 class Widget : public Component {
 public:
     bool raycastTarget = true;  // takes the pointer, blocking what lies under it
-    Canvas* canvas() const;     // the nearest canvas above, or null
 
 private:
     friend class UiInput;
