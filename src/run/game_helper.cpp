@@ -1,5 +1,6 @@
 #include "run/game_helper.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/engine/camera.hpp"
@@ -324,7 +325,8 @@ void GameHelper::SuperUpdater() {
         const float dt = time().delta();
         SuperCDTime += SuperCDValue * dt;
         showSuperGauge();
-        if (SuperCDImg) SuperCDImg->fillAmount += SuperCDValue / SuperCDConst * dt;
+        // The filling frame adds a frame's gain past the top: the bar and the text stop at full.
+        if (SuperCDImg) SuperCDImg->fillAmount = std::min(1.0f, SuperCDImg->fillAmount + SuperCDValue / SuperCDConst * dt);
     }
     if (SuperCDTime >= SuperCDConst) SuperBool = true;
 }
@@ -364,7 +366,8 @@ void GameHelper::KeltFalse() {
 }
 
 void GameHelper::showSuperGauge() {
-    if (SuperCDText) m_superGaugeText.show(SuperCDText->text, SuperCDTime, SuperCDTime < 1 ? "0" : "#", "%");
+    const float shown = std::min(SuperCDTime, SuperCDConst);
+    if (SuperCDText) m_superGaugeText.show(SuperCDText->text, shown, shown < 1 ? "0" : "#", "%");
 }
 
 void GameHelper::SuperRestart() {

@@ -63,6 +63,23 @@ TEST(SuperMode, TheGaugeChargesWithRunTimeAndHoldsInTheBonusLevel) {
     EXPECT_GT(s.g.SuperCDTime, held) << "it charges again after the bonus level, from where it was";
 }
 
+// The frame that fills the gauge adds a frame's gain past the top; what the player sees stops at
+// full, whatever gain the layout gives the gauge, through the cut-scene that follows.
+TEST(SuperMode, TheGaugeNeverReadsPastFull) {
+    for (const float gain : {2.5f, 400.0f, 1e6f}) {
+        SCOPED_TRACE(gain);
+        SuperRun s;
+        s.g.SuperCDValue = gain;
+        s.g.SuperCDTime = s.g.SuperCDConst - 0.01f;
+        s.g.SuperCDImg->fillAmount = s.g.SuperCDTime / s.g.SuperCDConst;
+        s.run.frames(1);
+        ASSERT_TRUE(s.g.SuperBool);
+        s.run.seconds(1);
+        EXPECT_EQ(s.gaugeText(), "100%");
+        EXPECT_LE(s.g.SuperCDImg->fillAmount, 1.0f);
+    }
+}
+
 TEST(SuperMode, TheCutSceneStartsOnTheFillingFrameAndHoldsTheRunUntilItEnds) {
     SuperRun s;
     s.fill();
