@@ -206,7 +206,7 @@ void ScriptPlayer::update(double elapsed, ScriptHost& host) {
             }
             if (m_giveUp < 0) m_giveUp = elapsed + c.seconds;
             if (elapsed + kTimeTolerance >= m_giveUp)
-                m_failure = m_script.file + ":" + std::to_string(c.line) + ": " + quoted(c.text) + ": still " +
+                m_failure = m_script.file + ":" + std::to_string(c.line) + ": " + app::quoted(c.text) + ": still " +
                             (c.op == Op::WaitShown ? "not shown" : "shown") + " when the time was up";
             return;
         }
@@ -216,7 +216,7 @@ void ScriptPlayer::update(double elapsed, ScriptHost& host) {
             case Op::Press: {
                 std::string why;
                 if (!host.press(c.name, why))
-                    m_failure = m_script.file + ":" + std::to_string(c.line) + ": press " + quoted(c.name) + ": " + why;
+                    m_failure = m_script.file + ":" + std::to_string(c.line) + ": press " + app::quoted(c.name) + ": " + why;
                 break;
             }
             case Op::Hold: host.hold(c.name); break;
