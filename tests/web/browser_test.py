@@ -13,6 +13,8 @@
   - touching the hub's promo field focuses a text field of the page (a phone's keyboard comes up),
     a code typed there (a phone keyboard's words and Backspace, a desktop's keys) is redeemed, and
     closing the panel lets go of the field;
+  - what the player gets or buys is kept when the page goes at the moment of the touch: a reload
+    asked as the finger lifts off the chest's Open, the tab closed as soon as an upgrade's Buy is let go;
   - the second visit is served by the service worker's cache, and a third one plays with the server gone;
   - a new build put on the server (its page and game code keeping their old modification times) is
     played whole on the visit after the one that found it, from its own cache only (in a second
@@ -74,6 +76,9 @@ HUB_TUTORIAL = [(280, 950), (620, 950), (1300, 950)]  # the doors the hub's firs
 SETTINGS = CORNER_CONTROLS["settings"]
 PROMO_OPEN, PROMO_FIELD, PROMO_OK, PROMO_CLOSE = (440, 415), (960, 470), (960, 630), (1295, 341)
 PROMO_CODE, PROMO_GEMS = "MoonOrbRider", 100  # a code of the game's configuration and its reward
+REWARD_CLOSE, SETTINGS_CLOSE = (960, 747), (1689, 149)
+HUB_CHEST, CHEST_OPEN, CHEST_GEMS = HUB_TUTORIAL[2], (960, 855), 2000
+HUB_UPGRADES, BUY_FUEL, FUEL_PRICE = HUB_TUTORIAL[0], (1589, 436), 400  # the fuel refill's first level
 WORKER_IN_CONTROL = "!!navigator.serviceWorker.controller && navigator.serviceWorker.controller.state === 'activated'"
 WORKER_STATE = ("JSON.stringify({page: document.readyState, controller: navigator.serviceWorker.controller &&"
                 " navigator.serviceWorker.controller.state})")
@@ -449,6 +454,53 @@ def type_promo_code(phone: Phone, report: Report):
     phone.screenshot("9b-promo")
 
 
+def keeps_at_once(phone: Phone, server: Server, report: Report) -> Phone:
+    """From the promo panel: what the player gets or buys is kept even when the page goes at the
+    moment of the touch: a reload asked in the touch's own handler as the chest opens, the tab
+    closed as soon as an upgrade's Buy is let go. Returns the phone on the tab that is left."""
+    phone.tap(REWARD_CLOSE)
+    time.sleep(0.5)
+    phone.tap(PROMO_CLOSE)
+    time.sleep(0.5)
+    phone.tap(SETTINGS_CLOSE)
+    time.sleep(0.5)
+    phone.tap(HUB_CHEST)
+    time.sleep(0.8)
+    phone.screenshot("9c-chest")
+    gems = phone.pref("Gem")
+    phone.js("(document.addEventListener('touchend', () => location.reload(), {once: true}), true)")
+    phone.tap(CHEST_OPEN)
+    phone.wait_started(90)
+    report.check("the chest's gems are kept by a reload asked as the finger lifts",
+                 phone.pref("Gem") == gems + CHEST_GEMS, f"gems {gems} -> {phone.pref('Gem')}")
+
+    phone.sleep_until(3.5)
+    phone.tap(PLAY)
+    time.sleep(2.5)  # the hub loads
+    phone.tap(HUB_UPGRADES)
+    time.sleep(0.8)
+    phone.screenshot("9d-upgrades")
+    gems, level = phone.pref("Gem"), phone.pref("BezUpRegen")
+    driver = phone.driver
+    game = driver.current_window_handle
+    doing("opening a second tab")
+    driver.switch_to.new_window("tab")
+    other = driver.current_window_handle
+    driver.switch_to.window(game)
+    phone.cdp("Page.bringToFront")
+    time.sleep(0.5)
+    phone.tap(BUY_FUEL)
+    doing("closing the game's tab")
+    driver.close()
+    driver.switch_to.window(other)
+    phone = Phone(driver, phone.shots)
+    phone.open(server.url)
+    report.check("an upgrade is kept when its tab is closed as the finger lifts",
+                 phone.pref("BezUpRegen") == level + 1 and phone.pref("Gem") == gems - FUEL_PRICE,
+                 f"level {level} -> {phone.pref('BezUpRegen')}, gems {gems} -> {phone.pref('Gem')}")
+    return phone
+
+
 def play(phone: Phone, server: Server, root: Path, report: Report):
     # First visit: the logo, then the language choice.
     phone.open(server.url)
@@ -579,6 +631,7 @@ def play(phone: Phone, server: Server, root: Path, report: Report):
                  f"change from the first logo {difference(again, logo, LOGO_BOX):.1f}, the choice made {panel_change:.1f}")
 
     type_promo_code(phone, report)
+    phone = keeps_at_once(phone, server, report)
 
     # Third visit with the server gone: the installed page plays offline.
     server.offline = True
