@@ -16,6 +16,7 @@
   - what the player gets or buys is kept when the page goes at the moment of the touch: a reload
     asked as the finger lifts off the chest's Open, the tab closed as soon as an upgrade's Buy is let go;
   - the second visit is served by the service worker's cache, and a third one plays with the server gone;
+  - a browser that refuses the page its storage is told so over the game, in its language;
   - a new build put on the server (its page and game code keeping their old modification times) is
     played whole on the visit after the one that found it, from its own cache only (in a second
     browser without the phone's emulation, under which this Chromium updates no service worker);
@@ -79,6 +80,9 @@ PROMO_CODE, PROMO_GEMS = "MoonOrbRider", 100  # a code of the game's configurati
 REWARD_CLOSE, SETTINGS_CLOSE = (960, 747), (1689, 149)
 HUB_CHEST, CHEST_OPEN, CHEST_GEMS = HUB_TUTORIAL[2], (960, 855), 2000
 HUB_UPGRADES, BUY_FUEL, FUEL_PRICE = HUB_TUTORIAL[0], (1589, 436), 400  # the fuel refill's first level
+# The page's storage refused, as a browser that blocks the site's data does.
+NO_STORAGE = ("Object.defineProperty(window, 'localStorage', {configurable: true,"
+              " get() { throw new DOMException('The site may not keep data', 'SecurityError'); }});")
 WORKER_IN_CONTROL = "!!navigator.serviceWorker.controller && navigator.serviceWorker.controller.state === 'activated'"
 WORKER_STATE = ("JSON.stringify({page: document.readyState, controller: navigator.serviceWorker.controller &&"
                 " navigator.serviceWorker.controller.state})")
@@ -501,6 +505,25 @@ def keeps_at_once(phone: Phone, server: Server, report: Report) -> Phone:
     return phone
 
 
+def says_storage_refused(phone: Phone, server: Server, report: Report):
+    """A browser that refuses the page its storage: the game still plays, and the page says over
+    it, in the browser's language, that progress lasts for this visit only, until the first touch."""
+    script = phone.cdp("Page.addScriptToEvaluateOnNewDocument", source=NO_STORAGE)["identifier"]
+    try:
+        phone.open(server.url)
+        shown = phone.js("[getComputedStyle(document.getElementById('notice')).display,"
+                         " document.getElementById('notice').textContent]")
+        phone.screenshot("12-no-storage")
+        phone.tap(LOGO_BOX[:2])
+        time.sleep(0.3)
+        gone = phone.js("getComputedStyle(document.getElementById('notice')).display")
+    finally:
+        phone.cdp("Page.removeScriptToEvaluateOnNewDocument", identifier=script)
+    report.check("a browser that refuses the page its storage is told of it over the game, until the first touch",
+                 shown == ["block", table(BROWSER_LANGUAGE)["Page.NoStorage"]] and gone == "none",
+                 f"notice {shown}, then {gone}")
+
+
 def play(phone: Phone, server: Server, root: Path, report: Report):
     # First visit: the logo, then the language choice.
     phone.open(server.url)
@@ -641,6 +664,7 @@ def play(phone: Phone, server: Server, root: Path, report: Report):
     report.check("the page starts and draws with the server gone", difference(offline, logo, LOGO_BOX) < panel_change / 3,
                  f"change {difference(offline, logo, LOGO_BOX):.1f}, {server.refused} requests refused")
     server.offline = False
+    says_storage_refused(phone, server, report)
 
     sizes = transfer_sizes(root)
     gz = sum(g for _, g in sizes.values())
