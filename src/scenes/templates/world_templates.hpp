@@ -4,7 +4,7 @@
 //
 // Geometry: the run's camera shows x from about -5.69 to 5.69 and y from -3.2 to 3.2 on a 16:9
 // screen; the craft flies at x -3 and is about 0.8 units wide (its trigger circle has radius 0.3).
-// Every obstacle leaves a gap of at least 1.8 units for any spawn height in kObstacleHeights, and
+// Every obstacle leaves a gap of at least 1.8 units for any spawn height in kObstacleLayout (minY to maxY), and
 // two parts that must be flown between in turn are far enough apart in x to climb or fall the
 // difference at the top speed (4.5 units a second of scroll).
 #include <vector>
