@@ -116,7 +116,6 @@ public:
             if (i.key == key) return true;
         return false;
     }
-    void cancelAllInvokes() { m_invokes.clear(); }
 
 private:
     friend class GameObject;

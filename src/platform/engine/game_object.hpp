@@ -28,7 +28,6 @@ public:
     using Components = std::vector<std::unique_ptr<Component>, recycler::Allocator<std::unique_ptr<Component>>>;
 
     const std::string& name() const { return m_name; }
-    void setName(std::string name) { m_name = std::move(name); }
     const std::string& tag() const { return m_tag; }
     void setTag(std::string tag) { m_tag = std::move(tag); }
     bool compareTag(std::string_view tag) const { return m_tag == tag; }

@@ -35,7 +35,6 @@ public:
     explicit ManualClock(std::uint64_t ticks = kTicksAtUnixEpoch) : m_ticks(ticks) {}
     std::uint64_t nowTicks() const override { return m_ticks; }
     void set(std::uint64_t ticks) { m_ticks = ticks; }
-    void advanceSeconds(double seconds) { m_ticks += static_cast<std::uint64_t>(seconds * kTicksPerSecond); }
 
 private:
     std::uint64_t m_ticks;

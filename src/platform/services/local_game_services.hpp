@@ -70,7 +70,6 @@ public:
     double achievementPercent(std::string_view id) const;  // 0 when never reported
     bool hasScore(std::string_view leaderboardId) const;
     std::int64_t bestScore(std::string_view leaderboardId) const;  // 0 when none
-    std::size_t pendingAnswers() const { return m_answers.size(); }
 
 private:
     bool knownAchievement(std::string_view id) const;

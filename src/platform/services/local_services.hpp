@@ -47,7 +47,6 @@ public:
     GameServices& gameServices() { return m_gameServices; }
     LocalGameServices& localGameServices() { return m_gameServices; }
     Analytics& analytics() { return m_analytics; }
-    LocalAnalytics& localAnalytics() { return m_analytics; }
     NotificationScheduler& notifications() { return m_notifications; }
     LocalNotifications& localNotifications() { return m_notifications; }
     Localization& localization() { return m_localization; }
