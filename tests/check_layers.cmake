@@ -1,8 +1,8 @@
 # The layers, checked on the includes. Fails when a file includes a header its layer may not use:
 #   - a behaviour, a scene or a public engine header includes a backend library (SDL, SQLite, Box2D);
 #   - a layer includes a folder above it. From the top: app; scenes; menus; run and world (one layer,
-#     they use each other); progress; the platform's sdl/ (which draws content/); content/, services/,
-#     store/; the engine. Menus may use world's MusicHelper.
+#     they use each other); progress; the platform's sdl/ (which draws content/) and web/; content/,
+#     services/, store/; the engine. Menus may use world's MusicHelper.
 # Run as: cmake -DROOT=<source dir> -P check_layers.cmake
 set(bad "")
 
@@ -22,6 +22,7 @@ set(rules
   "platform/store|app,scenes,menus,run,world,progress,content,platform/sdl,platform/services"
   "platform/services|app,scenes,menus,run,world,progress,content,platform/sdl"
   "platform/sdl|app,scenes,menus,run,world,progress"
+  "platform/web|app,scenes,menus,run,world,progress,content"
   "content|app,scenes,menus,run,world,progress,platform/sdl,platform/services,platform/store"
   "progress|app,scenes,menus,run,world"
   "run|app,scenes,menus"
