@@ -46,6 +46,15 @@ Widget* handlerOf(Widget* w) {
     return nullptr;
 }
 
+// Hands each field that has the keys to `act`, in the scene's order.
+template <class Act>
+void forFocusedFields(Scene& scene, Act act) {
+    Scratch<InputField*> fields;
+    scene.findAllKept(*fields);
+    for (InputField* f : *fields)
+        if (f->focused()) act(*f);
+}
+
 Button* controlOf(Widget* w) {
     Widget* h = handlerOf(w);
     return h ? componentAs<Button>(h) : nullptr;
@@ -126,10 +135,9 @@ void UiInput::pointerDown(Scene& scene, Vec2 point) {
     // A control the player has never seen where it lies takes no touch: a second finger of the
     // frame a page opened lands on a spot of that page, never on the control that will be there.
     if (top && !onScreen(*top)) top = nullptr;
-    Scratch<InputField*> fields;
-    scene.findAllKept(*fields);
-    for (InputField* f : *fields)
-        if (f != top && f->focused()) f->focus(false);
+    forFocusedFields(scene, [top](InputField& f) {
+        if (&f != top) f.focus(false);
+    });
     if (!top) return;
     if (auto* f = dynamic_cast<InputField*>(top)) {
         if (f->interactable) f->focus(true);
@@ -170,10 +178,7 @@ void UiInput::actionDown(Scene& scene, const std::string& action) {
         if (!onScreen(*b) || controlOf(hit(scene, b->gameObject().worldRect().center())) != b) continue;
         // As a touch on a control would, the press ends any typing: a field the press hides
         // would otherwise go on taking the keys unseen.
-        Scratch<InputField*> fields;
-        scene.findAllKept(*fields);
-        for (InputField* f : *fields)
-            if (f->focused()) f->focus(false);
+        forFocusedFields(scene, [](InputField& f) { f.focus(false); });
         b->m_pressed = true;
         if (b->onPress) b->onPress();
         if (b->onClick && !b->onRelease) {
@@ -195,24 +200,15 @@ void UiInput::actionUp(Scene& scene, const std::string& action) {
 }
 
 void UiInput::text(Scene& scene, const std::string& utf8) {
-    Scratch<InputField*> fields;
-    scene.findAllKept(*fields);
-    for (InputField* f : *fields)
-        if (f->focused()) f->type(utf8);
+    forFocusedFields(scene, [&](InputField& f) { f.type(utf8); });
 }
 
 void UiInput::backspace(Scene& scene) {
-    Scratch<InputField*> fields;
-    scene.findAllKept(*fields);
-    for (InputField* f : *fields)
-        if (f->focused()) f->backspace();
+    forFocusedFields(scene, [](InputField& f) { f.backspace(); });
 }
 
 void UiInput::submit(Scene& scene) {
-    Scratch<InputField*> fields;
-    scene.findAllKept(*fields);
-    for (InputField* f : *fields)
-        if (f->focused()) f->focus(false);
+    forFocusedFields(scene, [](InputField& f) { f.focus(false); });
 }
 
 bool UiInput::usable(GameObject& object) {
