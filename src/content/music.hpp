@@ -52,7 +52,6 @@ struct Key {
 inline constexpr std::array<int, 7> kMinor{0, 2, 3, 5, 7, 8, 10};
 inline constexpr std::array<int, 7> kMajor{0, 2, 4, 5, 7, 9, 11};
 inline constexpr std::array<int, 7> kDorian{0, 2, 3, 5, 7, 9, 10};
-inline constexpr std::array<int, 7> kMixolydian{0, 2, 4, 5, 7, 9, 10};
 
 // Writes notes by beat; the song keeps them sorted once finished.
 class Composer {
