@@ -5,7 +5,9 @@
   - the logo screen is drawn; touches choose the language and start the guided run;
   - the page's own words (loading line, full-screen control) speak the browser's language (Spanish
     here) until the player chooses one in the game, then that one;
-  - a hidden tab (another one in front) pauses the live run, and the resume button goes on with it;
+  - the sound waits for the first touch and starts at it;
+  - a hidden tab (another one in front) pauses the live run and stops the sound, and the resume
+    button goes on with the run;
   - turning the phone upright (the page's hint covers the game) pauses it too, the hint in the
     player's language;
   - the run ends in a recorded death, with no warning logged on the way; a reload keeps it and
@@ -87,6 +89,7 @@ WORKER_IN_CONTROL = "!!navigator.serviceWorker.controller && navigator.serviceWo
 WORKER_STATE = ("JSON.stringify({page: document.readyState, controller: navigator.serviceWorker.controller &&"
                 " navigator.serviceWorker.controller.state})")
 TYPING_FIELD = "document.activeElement && document.activeElement.id === 'saucer-typing'"
+SOUND = "Module.SDL2.audioContext"  # the game's sound, as SDL's browser backend plays it
 
 
 class Failed(Exception):
@@ -245,9 +248,12 @@ class Phone:
 
     def switch_away(self, seconds):
         """The player switches to another app and back: another tab in front hides this one, as a
-        phone's browser does (the page hears visibilitychange, and its frames stop)."""
-        self.js("(() => { const seen = window.saucerSeen = [];"
+        phone's browser does (the page hears visibilitychange, and its frames stop). Returns the
+        visibility states the page went through, and the sound's states as it went through them."""
+        self.js("(() => { const seen = window.saucerSeen = [], sound = window.saucerSound = [];"
                 " document.addEventListener('visibilitychange', () => seen.push(document.visibilityState));"
+                f" const ctx = {SOUND};"
+                " ctx.addEventListener('statechange', () => sound.push(document.visibilityState + ' ' + ctx.state));"
                 " return true; })()")
         game = self.driver.current_window_handle
         doing("switching to another tab and back")
@@ -257,7 +263,11 @@ class Phone:
         self.driver.switch_to.window(game)
         self.cdp("Page.bringToFront")
         time.sleep(0.2)
-        return self.js("window.saucerSeen.concat([document.visibilityState])")
+        seen = self.js("window.saucerSeen.concat([document.visibilityState])")
+        deadline = time.monotonic() + 3  # the sound wakes as soon as the browser lets it
+        while self.js(f"{SOUND}.state") != "running" and time.monotonic() < deadline:
+            time.sleep(0.1)
+        return seen, self.js("window.saucerSound")
 
     def page_words(self):
         """The page's own words as it shows them: its language, the loading line, the full-screen control."""
@@ -550,8 +560,13 @@ def play(phone: Phone, server: Server, root: Path, report: Report):
     panel_change = difference(language, logo, LOGO_BOX)
     report.check("the language choice covers the logo", panel_change > 10, f"change {panel_change:.1f}")
 
+    # Browsers start no sound before the player's first gesture; the first touch wakes it.
+    silent = phone.js(f"{SOUND}.state")
     phone.tap(LANGUAGE_EN)
     time.sleep(0.8)
+    report.check("the sound waits for the first touch and starts at it",
+                 silent == "suspended" and phone.js(f"{SOUND}.state") == "running",
+                 f"{silent}, then {phone.js(SOUND + '.state')}")
     chosen = phone.screenshot("3-start")
     report.check("a touch on English closes the language choice",
                  difference(chosen, logo, LOGO_BOX) < panel_change / 3, f"change {difference(chosen, logo, LOGO_BOX):.1f}")
@@ -575,9 +590,11 @@ def play(phone: Phone, server: Server, root: Path, report: Report):
     report.check("no death before the run has been played", phone.pref("DeathValue") == 0)
 
     # The player switches apps: the run must stand still behind its pause page.
-    seen = phone.switch_away(1.0)
+    seen, sound = phone.switch_away(1.0)
     report.check("another tab in front hides the game's, and closing it shows it again",
                  seen == ["hidden", "visible", "visible"], f"states {seen}")
+    report.check("the sound stops while the tab is hidden and plays again when it is back",
+                 sound == ["hidden suspended", "visible running"], f"sound {sound}")
     time.sleep(0.5)
     paused_a = phone.screenshot("6-paused")
     time.sleep(1.5)
