@@ -58,11 +58,14 @@ std::size_t characterLength(std::string_view s) {
 
 // A part of a line as a message shows it: printable text and whole characters of any alphabet as
 // they are; a byte the terminal would take as a control, or one that is no character, as \xNN.
-std::string printable(std::string_view text) {
+// What is shown stops before it would pass `limit` bytes; `taken` says how much of `text` it shows.
+std::string printable(std::string_view text, std::size_t limit, std::size_t& taken) {
     std::string out;
-    for (std::size_t i = 0; i < text.size();) {
+    std::size_t i = 0;
+    while (i < text.size()) {
         const unsigned char b = static_cast<unsigned char>(text[i]);
         const std::size_t n = b >= 0x80 ? characterLength(text.substr(i)) : (b >= 0x20 && b != 0x7f ? 1 : 0);
+        if (out.size() + (n == 0 ? 4 : n) > limit) break;
         if (n == 0) {
             static constexpr char kHex[] = "0123456789abcdef";
             out += "\\x";
@@ -74,12 +77,17 @@ std::string printable(std::string_view text) {
             i += n;
         }
     }
+    taken = i;
     return out;
 }
 
+// At most kQuotedLine bytes of the line as shown: a line of escaped bytes is cut as short as a
+// line of letters, so a message stays a few lines long whatever the script holds.
 std::string quoted(std::string_view line) {
-    if (line.size() <= kQuotedLine) return printable(line);
-    return printable(line.substr(0, kQuotedLine)) + " ... (" + std::to_string(line.size()) + " characters)";
+    std::size_t taken = 0;
+    std::string shown = printable(line, kQuotedLine, taken);
+    if (taken == line.size()) return shown;
+    return shown + " ... (" + std::to_string(line.size()) + " characters)";
 }
 
 }  // namespace

@@ -132,13 +132,24 @@ TEST(ScriptParsing, OnlyARegularFileOfBoundedSizeIsRead) {
 }
 
 TEST(ScriptParsing, AMessageQuotesOnlyTheStartOfALongLine) {
-    const std::string line(100000, 'x');
-    const auto parsed = app::parseScript("wait 1\n" + line + "\n", "long.txt");
-    ASSERT_TRUE(std::holds_alternative<ScriptError>(parsed));
-    const std::string m = std::get<ScriptError>(parsed).message();
-    EXPECT_LT(m.size(), 600u) << m.substr(0, 600);
-    EXPECT_NE(m.find("long.txt:2: unknown command"), std::string::npos) << m.substr(0, 300);
-    EXPECT_NE(m.find("(100000 characters)"), std::string::npos) << "says how long the line was";
+    // A byte that is no character is shown as four, so a line of them is cut by what is shown.
+    const struct {
+        const char* what;
+        std::string line;
+    } rows[] = {
+        {"letters", std::string(100000, 'x')},
+        {"bytes that are no character", std::string(100000, '\xff')},
+        {"control bytes after a command", "key " + std::string(100000, '\x01')},
+    };
+    for (const auto& r : rows) {
+        const auto parsed = app::parseScript("wait 1\n" + r.line + "\n", "long.txt");
+        ASSERT_TRUE(std::holds_alternative<ScriptError>(parsed)) << r.what;
+        const std::string m = std::get<ScriptError>(parsed).message();
+        EXPECT_LT(m.size(), 600u) << r.what << ": " << m.substr(0, 600);
+        EXPECT_NE(m.find("long.txt:2: "), std::string::npos) << r.what << ": " << m.substr(0, 300);
+        EXPECT_NE(m.find("(" + std::to_string(r.line.size()) + " characters)"), std::string::npos)
+            << r.what << ": says how long the line was";
+    }
 }
 
 // What a message quotes of a line reaches the terminal: a byte it would take as a control (an
