@@ -169,8 +169,10 @@ eng::Bitmap emberField(int w, int h) {
     stars(c, 33, 700, 0.9f, hex(0xffd0b0), hex(0xffe8c0));
     c.glow(Box::around(sun, 50), [&](V p) { return sdCircle(p, sun, 44); }, pal::kOrange, 14, 0.8f);
     c.fill(Box::around(sun, 50), [&](V p) { return sdCircle(p, sun, 44); }, Radial(sun, 44, {{0.0f, hex(0xfff0c0)}, {0.7f, hex(0xffb060)}, {1.0f, hex(0xff5a3a)}}));
-    // far-off rocks drifting in a belt, dark against the glow
+    // far-off rocks drifting in a belt in front of the cloud: each is a darkened, dusty copy of the
+    // sky behind it, lit on the side facing the sun and rimmed on the far side by the cloud's glow
     Rng r(34);
+    const V toSun0{0, -1};
     for (int i = 0; i < 26; ++i) {
         const float x = r.range(0, static_cast<float>(w));
         const V at{x, h * 0.78f + 40 * std::sin(kTau * x / w * 2) + r.range(-30, 30)};
@@ -181,8 +183,31 @@ eng::Bitmap emberField(int w, int h) {
             const float a = std::atan2(q.y, q.x);
             return len(q) - rad * (1 + (fbm(2 + std::cos(a), 2 + std::sin(a), s, 2) - 0.5f) * 0.6f);
         };
-        c.fill(Box::around(at, rad * 1.5f), rock, hex(0x14060e));
-        c.rim(Box::around(at, rad * 1.5f), rock, 1.3f, withAlpha(pal::kOrange, 0.6f));
+        // the sky around the rock, looked at before it is painted over
+        Col sky{0, 0, 0, 1};
+        for (int k = 0; k < 8; ++k) {
+            const V o = at + polar(rad * 1.8f, kTau * k / 8);
+            const Col behind = c.colourAt(static_cast<int>(std::floor(o.x)), static_cast<int>(std::floor(o.y)));
+            sky = {sky.r + behind.r / 8, sky.g + behind.g / 8, sky.b + behind.b / 8, 1};
+        }
+        const V sunward = len(sun - at) > 0 ? (sun - at) / len(sun - at) : toSun0;
+        const Col dark = mix(hex(0x0c0408), sky, 0.22f), lit = mix(hex(0x6a2a22), sky, 0.3f);
+        const Col glowRim = mix(scaled(sky, 2.5f), hex(0xff3a6a), 0.3f);
+        const Box box = Box::around(at, rad * 1.5f);
+        c.fill(box, rock, [&](V p) {
+            // a lumpy ball: light from the sun over the rounded face, pocked by a little grain
+            const V q = (p - at) / rad;
+            const float z = std::sqrt(std::max(0.0f, 1 - dot(q, q)));
+            const float light = clamp01(dot(q, sunward) * 0.8f + z * 0.35f);
+            const float grain = fbm(p.x / 3.5f + s * 7.3f, p.y / 3.5f, 35 + s, 2);
+            return scaled(mix(dark, lit, smooth(0.1f, 0.95f, light)), 0.75f + grain * 0.5f);
+        });
+        c.rim(box, rock, 1.6f, [&](V p) {
+            const V q = p - at;
+            const float facing = dot(q, sunward) / std::max(len(q), 1e-3f);  // 1 toward the sun, -1 away
+            return facing > 0 ? withAlpha(pal::kOrange, 0.7f * smooth(0.1f, 0.8f, facing))
+                              : withAlpha(glowRim, 0.55f * smooth(0.0f, 0.7f, -facing));
+        }, Blend::Add);
     }
     return veiled(c);
 }
@@ -361,8 +386,9 @@ eng::Bitmap cutSceneBackdrop(int w, int h) {
         const float y = r.range(H * 0.08f, H * 0.92f);
         const float x = r.range(W * 0.45f, W);
         const float length = r.range(60, 260);
+        const float thick = r.range(0.8f, 2);
         const V a{x, y}, b{std::min(W + 20, x + length), y};
-        c.fill(Box::of(std::initializer_list<V>{a, b}).grown(4), [&](V p) { return sdSegment(p, a, b, r.range(0.8f, 2)); }, withAlpha(pal::kWhite, 0.35f), Blend::Add);
+        c.fill(Box::of(std::initializer_list<V>{a, b}).grown(4), [&](V p) { return sdSegment(p, a, b, thick); }, withAlpha(pal::kWhite, 0.35f), Blend::Add);
     }
     return c.toBitmap();
 }

@@ -132,6 +132,13 @@ void Canvas::put(int x, int y, Col c, float cover, Blend blend) {
     }
 }
 
+Col Canvas::colourAt(int x, int y) const {
+    auto onto = [](int v, int size, bool wrap) { return wrap ? ((v % size) + size) % size : std::clamp(v, 0, size - 1); };
+    const float* s = &m_px[index(onto(x, m_w, m_wrapX), onto(y, m_h, m_wrapY))];
+    if (s[3] <= 0) return {0, 0, 0, 0};
+    return {s[0] / s[3], s[1] / s[3], s[2] / s[3], s[3]};
+}
+
 eng::Bitmap Canvas::toBitmap() const {
     eng::Bitmap out;
     out.width = m_w;

@@ -153,6 +153,9 @@ public:
     // The straight-alpha 0xRRGGBBAA bitmap of the engine.
     eng::Bitmap toBitmap() const;
     float alphaAt(int x, int y) const { return m_px[index(x, y) + 3]; }
+    // The straight colour painted so far at a pixel, to tint a shape by what lies behind it; a
+    // point off the canvas wraps on a wrapping axis and is clamped on the other.
+    Col colourAt(int x, int y) const;
 
 private:
     std::size_t index(int x, int y) const { return (static_cast<std::size_t>(y) * m_w + x) * 4; }

@@ -80,6 +80,23 @@ TEST(Canvas, WrappingCanvasDrawsAcrossItsEdge) {
     EXPECT_NEAR(c.alphaAt(8, 8), 0.5f, 1e-5f);
 }
 
+TEST(Canvas, ColourAtReadsStraightColourAndWrapsOrClamps) {
+    // the left half half-covered in red, the right half fully in blue
+    for (bool wrap : {false, true}) {
+        Canvas c(16, 4, wrap);
+        c.fill(Box{0, 0, 8, 4}, [](V p) { return sdBox(p, {4, 2}, {4, 2}); }, hex(0xff0000, 0.5f));
+        c.fill(Box{8, 0, 16, 4}, [](V p) { return sdBox(p, {12, 2}, {4, 2}); }, hex(0x0000ff));
+        const Col red = c.colourAt(3, 1);
+        EXPECT_NEAR(red.r, 1.0f, 1e-4f) << "the colour, not the colour times its cover";
+        EXPECT_NEAR(red.a, 0.5f, 1e-4f);
+        struct Case { int x, y; float blue; };
+        // off the canvas: -1 is the last column on a wrapping canvas, the first one otherwise
+        for (const Case& k : {Case{-1, 1, wrap ? 1.0f : 0.0f}, Case{17, 2, wrap ? 0.0f : 1.0f}, Case{12, -5, 1.0f}, Case{3, 9, 0.0f}})
+            EXPECT_NEAR(c.colourAt(k.x, k.y).b, k.blue, 1e-4f) << "wrap " << wrap << " at " << k.x << "," << k.y;
+    }
+    EXPECT_FLOAT_EQ(Canvas(4, 4).colourAt(1, 1).a, 0.0f) << "nothing painted reads as clear";
+}
+
 TEST(Canvas, ImageIsDrawnScaled) {
     Canvas src(2, 2);
     src.fill(src.whole(), [](V) { return -1.0f; }, hex(0x00ff00));
