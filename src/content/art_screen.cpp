@@ -232,13 +232,19 @@ eng::Bitmap aurora(int w, int h) {
     nebula(c, {43, 3, hex(0x0a4a4a), hex(0x20d9c0), 0.3f, 0.85f, 0.2f});
     stars(c, 44, 800, 0.9f, hex(0xc8fff0), hex(0xffffff));
     planet(c, {{300, 130}, 44, hex(0xe8f4ff), hex(0x1a2a38), hex(0xc8fff0), 0, 45, 0, {}, 0, 7});
-    // a dark horizon of distant ridges along the bottom, repeating with the width
-    c.paint(c.whole(), [&](V p) {
+    // a dark horizon of distant ridges along the bottom, repeating with the width: the aurora's
+    // green catches their crests and fades down their faces, and rocky strata break up the dark
+    c.paint(Box{0, H * 0.78f, W, H}, [&](V p) {
         const float u = p.x / W;
         const float ridge = H * (0.9f - 0.05f * (fbm(u * 6, 0.3f, 46, 4, 6) - 0.5f) * 3);
         if (p.y < ridge - 2) return Col{0, 0, 0, 0};
-        const float a = clamp01((p.y - ridge) / 2 + 0.5f);
-        return withAlpha(mix(hex(0x03141a), hex(0x010608), clamp01((p.y - ridge) / 60)), a);
+        const float depth = p.y - ridge;
+        const float a = clamp01(depth / 2 + 0.5f);
+        const float strata = fbm(u * 48, p.y / 9, 47, 3, 48);
+        Col rock = mix(hex(0x06222a), hex(0x010608), clamp01(depth / 60));
+        rock = scaled(rock, 0.8f + 0.4f * strata);
+        const float crest = std::exp(-std::max(depth, 0.0f) / 2.5f) * 0.6f + std::exp(-std::max(depth, 0.0f) / 18) * 0.2f;
+        return withAlpha(mix(rock, hex(0x3ad8a8), crest), a);
     });
     return veiled(c);
 }
@@ -370,7 +376,9 @@ eng::Bitmap cutSceneBackdrop(int w, int h) {
         const float a = std::atan2(q.y, q.x);
         const float ray = smooth(0.55f, 0.95f, 0.5f + 0.5f * std::sin(a * 26 + std::sin(a * 3) * 2));
         const float d = len(q) / W;
-        return withAlpha(mix(pal::kMagenta, pal::kAmber, clamp01(1 - d * 1.5f)), ray * 0.35f * clamp01(1.2f - d));
+        // the rays melt into the glow before they meet, where they would be finer than a pixel
+        const float start = smooth(0.015f, 0.08f, d);
+        return withAlpha(mix(pal::kMagenta, pal::kAmber, clamp01(1 - d * 1.5f)), ray * 0.35f * clamp01(1.2f - d) * start);
     }, Blend::Add);
     c.paint(c.whole(), [&](V p) {
         const float d = len(p - focus) / (H * 0.55f);
