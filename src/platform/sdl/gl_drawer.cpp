@@ -253,8 +253,6 @@ bool GlDrawer::upload(Picture& picture, const Uint32* pixels, int width, int hei
         fail("uploading a picture");
         return false;
     }
-    picture.width = width;
-    picture.height = height;
     return true;
 }
 

@@ -31,7 +31,6 @@ public:
     // A picture of ours, from ARGB8888 pixels (rows top first, `width` words a row).
     struct Picture {
         unsigned texture = 0;
-        int width = 0, height = 0;
     };
     // Makes or remakes the picture; false (and the drawer off) if GL would not.
     bool upload(Picture& picture, const Uint32* pixels, int width, int height);
